@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+struct FieldInfo;
+
+// What the engine knows about a component type: its name, execution order, how to make and copy
+// one, and the methods that can be called by name (delayed calls, animation events).
+struct TypeInfo {
+  std::string name;
+  int executionOrder = 0;  // lower runs earlier within each frame phase
+  std::function<std::unique_ptr<Component>()> create;
+  std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+  std::unordered_map<std::string, std::function<void(Component&)>> methods;
+  std::vector<std::shared_ptr<const FieldInfo>> fields;  // in declaration order
+
+  const std::function<void(Component&)>* method(std::string_view methodName) const;
+};
+
+// Types registered by name, so scenes can name them.
+class TypeRegistry {
+ public:
+  static TypeRegistry& instance();
+  const TypeInfo* find(std::string_view name) const;
+  void add(const TypeInfo* info);
+  std::vector<const TypeInfo*> all() const;
+
+ private:
+  std::unordered_map<std::string, const TypeInfo*> byName_;
+  std::vector<const TypeInfo*> ordered_;
+};
+
+// Handed to a component type's static describe() to declare what it offers.
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  TypeBuilder& executionOrder(int order) {
+    info_.executionOrder = order;
+    return *this;
+  }
+  TypeBuilder& method(const std::string& methodName, void (T::*m)()) {
+    info_.methods[methodName] = [m](Component& c) { (static_cast<T&>(c).*m)(); };
+    return *this;
+  }
+  // Takes over the base type's methods, fields and execution order; call it first.
+  template <class B>
+  TypeBuilder& inherits();
+  TypeInfo& info() { return info_; }
+
+ private:
+  TypeInfo& info_;
+};
+
+std::string demangledName(const std::type_info& t);
+
+template <class T>
+concept Describable = requires(TypeBuilder<T>& b) { T::describe(b); };
+template <class T>
+concept Named = requires { T::kTypeName; };
+
+// The type's info, built and registered on first use. A type may declare
+//   static constexpr std::string_view kTypeName = "ItemMover";
+//   static void describe(TypeBuilder<ItemMover>& t);
+template <class T>
+const TypeInfo& typeInfoOf() {
+  static const TypeInfo* info = [] {
+    auto* ti = new TypeInfo();  // lives for the whole program, like the type itself
+    if constexpr (Named<T>) ti->name = std::string(T::kTypeName);
+    else ti->name = demangledName(typeid(T));
+    if constexpr (std::is_default_constructible_v<T>) {
+      ti->create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    if constexpr (std::is_copy_constructible_v<T>) {
+      ti->clone = [](const Component& c) {
+        return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+      };
+    }
+    if constexpr (Describable<T>) {
+      TypeBuilder<T> b(*ti);
+      T::describe(b);
+    }
+    TypeRegistry::instance().add(ti);
+    return ti;
+  }();
+  return *info;
+}
+
+template <class T>
+template <class B>
+TypeBuilder<T>& TypeBuilder<T>::inherits() {
+  static_assert(std::is_base_of_v<B, T>);
+  const TypeInfo& base = typeInfoOf<B>();
+  for (const auto& [n, fn] : base.methods) info_.methods.emplace(n, fn);
+  info_.fields.insert(info_.fields.end(), base.fields.begin(), base.fields.end());
+  info_.executionOrder = base.executionOrder;
+  return *this;
+}
+
+}  // namespace engine

@@ -1,0 +1,475 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <functional>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Physics steps due in a frame are counted with a little slack so that 0.05 s frames give
+// exactly 2, 3, 2, 3... steps of 0.02 s despite float sums.
+constexpr double kStepSlack = 1e-7;
+
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+  // Tear down without lifecycle calls into half-destroyed state: systems first (they may hold
+  // references to components), then objects.
+  systemOrder_.clear();
+  systems_.clear();
+  roots_.clear();
+  components_.clear();
+  newComponents_.clear();
+  objects_.clear();
+}
+
+// --- creation ----------------------------------------------------------------------------
+
+GameObject* World::createObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* go = objects_.back().get();
+  go->storeIndex_ = objects_.size() - 1;
+  if (parent) {
+    go->transform_.parent_ = parent;
+    parent->children_.push_back(&go->transform_);
+  } else {
+    roots_.push_back(&go->transform_);
+  }
+  if (buildDepth_ > 0) {
+    builtInScope_.push_back(Ref<GameObject>(go));
+  } else {
+    bool parentActive = !parent || parent->gameObject().activeInHierarchy();
+    propagateActive(*go, parentActive);
+  }
+  return go;
+}
+
+void World::registerComponent(Component& c) {
+  c.sequence_ = nextSequence_++;
+  newComponents_.push_back(&c);
+  GameObject& go = c.gameObject();
+  if (buildDepth_ == 0 && go.activeInHierarchy()) {
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && !c.destroyMarked_ && go.activeInHierarchy()) deliverEnable(c);
+  }
+}
+
+World::BuildScope::BuildScope(World& w) : world_(w) { ++world_.buildDepth_; }
+
+World::BuildScope::~BuildScope() {
+  if (--world_.buildDepth_ > 0) return;
+  std::vector<Ref<GameObject>> built;
+  built.swap(world_.builtInScope_);
+  // Wake every object built in the scope whose parent was not itself built in it (the roots of
+  // what was built); propagation reaches the rest.
+  for (auto& ref : built) {
+    GameObject* go = ref.get();
+    if (!go || go->destroyMarked_) continue;
+    Transform* p = go->transform_.parent();
+    bool parentActive = !p || p->gameObject().activeInHierarchy();
+    if (go->activeInHierarchy_ == (parentActive && go->activeSelf_)) {
+      // Already right (woken through its parent); still wake components added in the scope.
+      if (go->activeInHierarchy_) world_.activate(*go);
+      continue;
+    }
+    world_.propagateActive(*go, parentActive);
+  }
+}
+
+// --- activation --------------------------------------------------------------------------
+
+void World::deliverEnable(Component& c) {
+  if (c.enabledState_) return;
+  c.enabledState_ = true;
+  c.onEnable();
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    startQueue_.push_back(Ref<Component>(&c));
+  }
+}
+
+void World::deliverDisable(Component& c) {
+  if (!c.enabledState_) return;
+  c.enabledState_ = false;
+  c.onDisable();
+}
+
+// Wakes and enables the components of an object that is active in the hierarchy.
+void World::activate(GameObject& go) {
+  go.everActive_ = true;
+  // Index loop: a callback may add components to this object.
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    if (c.destroyMarked_) continue;
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.awake();
+    }
+    if (!go.activeInHierarchy_) return;  // a callback deactivated it again
+    if (c.enabled_ && !c.destroyMarked_) deliverEnable(c);
+    if (!go.activeInHierarchy_) return;
+  }
+}
+
+void World::propagateActive(GameObject& go, bool parentActive) {
+  if (go.destroyMarked_) return;
+  bool nowActive = parentActive && go.activeSelf_;
+  if (nowActive == go.activeInHierarchy_) return;
+  go.activeInHierarchy_ = nowActive;
+  std::vector<Transform*> children = go.transform_.children_;  // callbacks may re-parent
+  if (nowActive) {
+    activate(go);
+    for (Transform* child : children) {
+      if (child->parent_ == &go.transform_) propagateActive(child->gameObject(), go.activeInHierarchy_);
+    }
+  } else {
+    // Children before their parent, components in their listed order.
+    for (Transform* child : children) {
+      if (child->parent_ == &go.transform_) propagateActive(child->gameObject(), false);
+    }
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+      Component& c = *go.components_[i];
+      deliverDisable(c);
+      scheduler_.stopAll(c);  // routines stop with their object; delayed calls go on
+    }
+  }
+}
+
+// --- copies ------------------------------------------------------------------------------
+
+namespace {
+
+void collectLives(const GameObject& go, CloneMap& map) {
+  map.add(go.life().get(), std::make_shared<LifeBlock>());
+  map.add(go.transform().life().get(), std::make_shared<LifeBlock>());
+  for (const auto& c : go.components()) map.add(c->life().get(), std::make_shared<LifeBlock>());
+  for (Transform* child : go.transform().children()) collectLives(child->gameObject(), map);
+}
+
+}  // namespace
+
+GameObject* World::instantiate(const GameObject& original, Transform* parent) {
+  CloneMap map;
+  collectLives(original, map);
+  CloneMap::Scope scope(map);
+  GameObject* copy = nullptr;
+  {
+    BuildScope build(*this);
+    std::function<GameObject*(const GameObject&, Transform*)> copyTree =
+        [&](const GameObject& src, Transform* dstParent) -> GameObject* {
+      GameObject* go = createObject(src.name(), dstParent);
+      go->adoptLife(*map.find(src.life().get()));
+      go->transform_.adoptLife(*map.find(src.transform().life().get()));
+      go->tag_ = src.tag_;
+      go->layer_ = src.layer_;
+      go->activeSelf_ = src.activeSelf_;
+      go->transform_.localPosition_ = src.transform_.localPosition_;
+      go->transform_.localRotation_ = src.transform_.localRotation_;
+      go->transform_.localScale_ = src.transform_.localScale_;
+      go->transform_.markDirtyForced();
+      for (const auto& c : src.components()) {
+        if (c->destroyMarked_) continue;
+        if (!c->type_->clone) {
+          logLine("cannot copy component " + c->typeName() + " of " + src.name());
+          continue;
+        }
+        std::unique_ptr<Component> cc = c->type_->clone(*c);
+        cc->adoptLife(*map.find(c->life().get()));
+        cc->type_ = c->type_;
+        go->addComponent(std::move(cc));
+      }
+      for (Transform* child : src.transform().children()) {
+        if (!child->gameObject().destroyMarked_) copyTree(child->gameObject(), &go->transform_);
+      }
+      return go;
+    };
+    copy = copyTree(original, parent);
+    if (!parent) {
+      copy->transform_.localPosition_ = original.transform().position();
+      copy->transform_.localRotation_ = original.transform().rotation();
+      copy->transform_.markDirtyForced();
+    }
+  }
+  return copy;
+}
+
+GameObject* World::instantiate(const GameObject& original, const Vec3& position,
+                               const Quat& rotation, Transform* parent) {
+  // Place the copy before it wakes, so awake/onEnable see the final placement.
+  GameObject* copy = nullptr;
+  {
+    BuildScope build(*this);
+    copy = instantiate(original, parent);
+    copy->transform_.setPosition(position);
+    copy->transform_.setRotation(rotation);
+  }
+  return copy;
+}
+
+// --- destruction -------------------------------------------------------------------------
+
+void World::markDestroyed(GameObject& go) {
+  // Children before parents, as at teardown.
+  for (Transform* child : go.transform_.children_) markDestroyed(child->gameObject());
+  go.destroyMarked_ = true;
+  for (auto& c : go.components_) {
+    deliverDisable(*c);
+    c->destroyMarked_ = true;
+    scheduler_.cancelInvokes(*c);
+    scheduler_.stopAll(*c);
+  }
+}
+
+void World::destroy(GameObject* object, float delaySeconds) {
+  if (!object || object->destroyMarked_) return;
+  if (delaySeconds > 0) {
+    // A delayed destroy is a timer owned by the world; it does nothing if the object is gone.
+    delayedDestroys_.push_back({Ref<GameObject>(object), now_ + delaySeconds});
+    return;
+  }
+  markDestroyed(*object);
+  destroyQueue_.push_back(Ref<GameObject>(object));
+}
+
+void World::destroy(Component* component) {
+  if (!component || component->destroyMarked_) return;
+  deliverDisable(*component);
+  component->destroyMarked_ = true;
+  scheduler_.cancelInvokes(*component);
+  scheduler_.stopAll(*component);
+  componentDestroyQueue_.push_back(Ref<Component>(component));
+}
+
+void World::dontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  object->transform_.root()->gameObject().persistent_ = true;
+}
+
+void World::destroySceneObjects() {
+  std::vector<Transform*> roots = roots_;
+  for (Transform* r : roots) {
+    if (!r->gameObject().persistent_) destroy(&r->gameObject());
+  }
+}
+
+void World::freeObject(GameObject* go, std::unordered_set<const Component*>& freed) {
+  // onDestroy parent before child; only objects that were once active get it.
+  for (auto& c : go->components_) {
+    if (c->awoken_) c->onDestroy();
+    freed.insert(c.get());
+  }
+  std::vector<Transform*> children = go->transform_.children_;
+  for (Transform* child : children) freeObject(&child->gameObject(), freed);
+  // Swap-remove keeps teardown of a whole scene linear.
+  size_t index = go->storeIndex_;
+  std::unique_ptr<GameObject> owned = std::move(objects_[index]);
+  objects_[index] = std::move(objects_.back());
+  objects_[index]->storeIndex_ = index;
+  objects_.pop_back();
+  graveyard_.push_back(std::move(owned));
+}
+
+void World::processDestroys() {
+  // Expired delayed destroys join the queue first.
+  for (auto& d : delayedDestroys_) {
+    if (d.due <= now_ + 1e-6) {
+      if (GameObject* go = d.target.get()) {
+        if (!go->destroyMarked_) {
+          markDestroyed(*go);
+          destroyQueue_.push_back(d.target);
+        }
+      }
+      d.target = nullptr;
+    }
+  }
+  std::erase_if(delayedDestroys_, [](const auto& d) { return !d.target; });
+
+  std::unordered_set<const Component*> freed;
+  while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& ref : comps) {
+      Component* c = ref.get();
+      if (!c) continue;
+      GameObject& go = c->gameObject();
+      if (go.destroyMarked_) continue;  // goes with its object
+      if (c->awoken_) c->onDestroy();
+      freed.insert(c);
+      auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                             [c](const auto& p) { return p.get() == c; });
+      componentGraveyard_.push_back(std::move(*it));
+      go.components_.erase(it);
+    }
+    auto objs = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& ref : objs) {
+      GameObject* go = ref.get();
+      if (!go) continue;  // already freed with an ancestor
+      Transform& t = go->transform_;
+      if (t.parent_) {
+        std::erase(t.parent_->children_, &t);
+        t.parent_ = nullptr;
+      } else {
+        detachRoot(t);
+      }
+      freeObject(go, freed);
+    }
+  }
+  if (!freed.empty()) {
+    auto gone = [&](const Component* c) { return freed.count(c) > 0; };
+    std::erase_if(components_, gone);
+    std::erase_if(newComponents_, gone);
+  }
+  // Freed last, once nothing in the world points at them any more.
+  componentGraveyard_.clear();
+  graveyard_.clear();
+}
+
+void World::detachRoot(Transform& t) { std::erase(roots_, &t); }
+
+void World::attachRoot(Transform& t) { roots_.push_back(&t); }
+
+// --- look-ups ----------------------------------------------------------------------------
+
+GameObject* World::find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    std::string_view path = nameOrPath;
+    if (path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (Transform* r : roots_) {
+      if (r->gameObject().name() != rootName) continue;
+      Transform* t = r->find(path.substr(slash + 1));
+      if (t && t->gameObject().activeInHierarchy() && !t->gameObject().destroyMarked_) {
+        return &t->gameObject();
+      }
+    }
+    return nullptr;
+  }
+  GameObject* found = nullptr;
+  forEachObject(false, [&](GameObject& go) {
+    if (go.name() == nameOrPath) found = &go;
+    return found != nullptr;
+  });
+  return found;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  forEachObject(false, [&](GameObject& go) {
+    if (go.tag() == tag) found = &go;
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  forEachObject(false, [&](GameObject& go) {
+    if (go.tag() == tag) out.push_back(&go);
+    return false;
+  });
+  return out;
+}
+
+// --- frame -------------------------------------------------------------------------------
+
+void World::setTimeScale(float scale) {
+  if (scale >= 0) pendingTimeScale_ = scale;
+}
+
+void World::mergeNewComponents() {
+  if (newComponents_.empty()) return;
+  std::vector<Component*> added;
+  added.swap(newComponents_);
+  std::erase(added, nullptr);
+  auto before = [](const Component* a, const Component* b) {
+    int oa = a->typeInfo().executionOrder, ob = b->typeInfo().executionOrder;
+    if (oa != ob) return oa < ob;
+    return a->sequence_ < b->sequence_;
+  };
+  std::stable_sort(added.begin(), added.end(), before);
+  size_t mid = components_.size();
+  components_.insert(components_.end(), added.begin(), added.end());
+  std::inplace_merge(components_.begin(), components_.begin() + std::ptrdiff_t(mid),
+                     components_.end(), before);
+}
+
+void World::runPendingStarts() {
+  if (startQueue_.empty()) return;
+  std::vector<Ref<Component>> queue;
+  queue.swap(startQueue_);
+  for (auto& ref : queue) {
+    Component* c = ref.get();
+    if (!c || c->started_ || c->destroyMarked_) continue;
+    c->startQueued_ = false;
+    if (!c->enabledState_) continue;  // waits until it is enabled again
+    c->started_ = true;
+    c->start();
+  }
+}
+
+void World::step(float realDelta) {
+  if (realDelta < 0) realDelta = 0;
+  time_.timeScale = pendingTimeScale_;
+  time_.unscaledDeltaTime = realDelta;
+  float capped = std::min(realDelta, Time::kMaximumDeltaTime);
+  float delta = capped * time_.timeScale;
+  now_ += delta;
+  realNow_ += realDelta;
+  time_.frameCount++;
+  time_.time = float(now_);
+  time_.unscaledTime = float(realNow_);
+
+  mergeNewComponents();
+  runPendingStarts();
+
+  // Physics steps: as many as fit into the scaled time, none at time scale 0.
+  fixedAccumulator_ += delta;
+  while (fixedAccumulator_ + kStepSlack >= Time::kFixedDeltaTime) {
+    fixedAccumulator_ -= Time::kFixedDeltaTime;
+    time_.inFixedStep = true;
+    time_.deltaTime = Time::kFixedDeltaTime;
+    time_.fixedTime += Time::kFixedDeltaTime;
+    mergeNewComponents();
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->enabledState_ && !c->destroyMarked_) c->fixedUpdate();
+    }
+    for (WorldSystem* s : systemOrder_) s->fixedStep(*this);
+    runPendingStarts();
+  }
+  if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+  time_.inFixedStep = false;
+  time_.deltaTime = delta;
+
+  scheduler_.fireInvokes(now_);
+  mergeNewComponents();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabledState_ && !c->destroyMarked_) c->update();
+  }
+  runPendingStarts();
+  scheduler_.resumeRoutines(time_.frameCount, now_, realNow_);
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate(*this);
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->animate(*this);
+  runPendingStarts();
+  mergeNewComponents();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabledState_ && !c->destroyMarked_) c->lateUpdate();
+  }
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterLateUpdate(*this);
+  runPendingStarts();
+  processDestroys();
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->endOfFrame(*this);
+}
+
+}  // namespace engine

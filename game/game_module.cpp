@@ -1,0 +1,1 @@
+// The game module: components of the game register here as they arrive.
