@@ -8,9 +8,11 @@
 
 namespace engine {
 
+class Collider2D;
 class GameObject;
 class Transform;
 class World;
+struct Collision2D;
 
 // A behaviour attached to a game object. The world calls the hooks below at fixed moments:
 // awake (once, when the object first becomes active, even if this component is disabled),
@@ -52,6 +54,19 @@ class Component : public Object {
 
   template <class T>
   T* getComponent() const;
+
+  // Contacts, sent during physics steps to the components of the objects involved (also to
+  // disabled components, as trigger notices always are).
+  virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void onTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void onCollisionEnter2D(const Collision2D& /*collision*/) {}
+  // Pointer events on this object's own collider: pressed on it, dragged after pressing on it,
+  // released after pressing on it.
+  virtual void onPointerDown() {}
+  virtual void onPointerDrag() {}
+  virtual void onPointerUp() {}
+  // Screen overlay drawing; may be called more than once per frame.
+  virtual void onOverlay() {}
 
  protected:
   virtual void awake() {}

@@ -1,0 +1,50 @@
+#include "engine/core/asset_store.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+AssetStore& AssetStore::instance() {
+  static AssetStore store;
+  return store;
+}
+
+void AssetStore::registerLoader(std::type_index type, Loader loader) {
+  loaders_[type] = std::move(loader);
+}
+
+namespace {
+std::string cacheKey(std::type_index type, const nlohmann::json& spec) {
+  return std::string(type.name()) + "|" + (spec.is_string() ? spec.get<std::string>() : spec.dump());
+}
+}  // namespace
+
+Asset* AssetStore::load(std::type_index type, const nlohmann::json& spec, std::string& error) {
+  std::string key = cacheKey(type, spec);
+  if (auto it = loaded_.find(key); it != loaded_.end()) return it->second.get();
+  auto loader = loaders_.find(type);
+  if (loader == loaders_.end()) {
+    error = "no loader for this kind of asset";
+    return nullptr;
+  }
+  if (!spec.is_string() && !(spec.is_object() && spec.contains("path") && spec["path"].is_string())) {
+    error = "expected an asset path or an object with a \"path\"";
+    return nullptr;
+  }
+  std::unique_ptr<Asset> asset = loader->second(spec, contentRoot_, error);
+  if (!asset) {
+    if (error.empty()) error = "asset could not be loaded";
+    return nullptr;
+  }
+  Asset* raw = asset.get();
+  loaded_.emplace(std::move(key), std::move(asset));
+  return raw;
+}
+
+void AssetStore::add(std::type_index type, const std::string& key, std::unique_ptr<Asset> asset) {
+  loaded_[cacheKey(type, nlohmann::json(key))] = std::move(asset);
+}
+
+void AssetStore::clear() { loaded_.clear(); }
+
+}  // namespace engine

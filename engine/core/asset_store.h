@@ -1,0 +1,52 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/asset.h"
+
+namespace engine {
+
+// Loads each asset once and keeps it for the whole run. Modules register a loader per asset
+// type (sprites, clips, animation clips...). A spec is a path relative to the content folder,
+// or an object with a "path" and type-specific options.
+class AssetStore {
+ public:
+  using Loader = std::function<std::unique_ptr<Asset>(
+      const nlohmann::json& spec, const std::filesystem::path& contentRoot, std::string& error)>;
+
+  static AssetStore& instance();
+
+  void setContentRoot(std::filesystem::path root) { contentRoot_ = std::move(root); }
+  const std::filesystem::path& contentRoot() const { return contentRoot_; }
+
+  void registerLoader(std::type_index type, Loader loader);
+  template <class T>
+  void registerLoader(Loader loader) {
+    registerLoader(std::type_index(typeid(T)), std::move(loader));
+  }
+  bool hasLoader(std::type_index type) const { return loaders_.count(type) > 0; }
+
+  // The asset for the spec, loaded on first use; null with `error` set when it cannot be loaded.
+  Asset* load(std::type_index type, const nlohmann::json& spec, std::string& error);
+  template <class T>
+  T* load(const nlohmann::json& spec, std::string& error) {
+    return static_cast<T*>(load(std::type_index(typeid(T)), spec, error));
+  }
+  // Keeps an asset made in code (tests, generated content) under a path.
+  void add(std::type_index type, const std::string& key, std::unique_ptr<Asset> asset);
+  void clear();
+
+ private:
+  std::filesystem::path contentRoot_ = "content";
+  std::unordered_map<std::type_index, Loader> loaders_;
+  std::unordered_map<std::string, std::unique_ptr<Asset>> loaded_;
+};
+
+}  // namespace engine
