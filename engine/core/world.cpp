@@ -32,9 +32,20 @@ World::~World() {
 // --- creation ----------------------------------------------------------------------------
 
 GameObject* World::createObject(std::string name, Transform* parent) {
+  GameObject* go = makeObject(std::move(name));
+  placeCreated(*go, parent);
+  return go;
+}
+
+GameObject* World::makeObject(std::string name) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* go = objects_.back().get();
   go->storeIndex_ = objects_.size() - 1;
+  return go;
+}
+
+void World::placeCreated(GameObject& object, Transform* parent) {
+  GameObject* go = &object;
   if (parent) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);
@@ -47,7 +58,6 @@ GameObject* World::createObject(std::string name, Transform* parent) {
     bool parentActive = !parent || parent->gameObject().activeInHierarchy();
     propagateActive(*go, parentActive);
   }
-  return go;
 }
 
 void World::registerComponent(Component& c) {
@@ -158,15 +168,16 @@ void collectLives(const GameObject& go, CloneMap& map) {
 GameObject* World::instantiate(const GameObject& original, Transform* parent) {
   CloneMap map;
   collectLives(original, map);
-  CloneMap::Scope scope(map);
   GameObject* copy = nullptr;
   {
     BuildScope build(*this);
     std::function<GameObject*(const GameObject&, Transform*)> copyTree =
         [&](const GameObject& src, Transform* dstParent) -> GameObject* {
-      GameObject* go = createObject(src.name(), dstParent);
+      // Take the pre-made identities before anything holds a reference to the copy.
+      GameObject* go = makeObject(src.name());
       go->adoptLife(*map.find(src.life().get()));
       go->transform_.adoptLife(*map.find(src.transform().life().get()));
+      placeCreated(*go, dstParent);
       go->tag_ = src.tag_;
       go->layer_ = src.layer_;
       go->activeSelf_ = src.activeSelf_;
@@ -190,7 +201,11 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent) {
       }
       return go;
     };
-    copy = copyTree(original, parent);
+    {
+      // Only the copying itself remaps references; awake/onEnable run after, outside it.
+      CloneMap::Scope scope(map);
+      copy = copyTree(original, parent);
+    }
     if (!parent) {
       copy->transform_.localPosition_ = original.transform().position();
       copy->transform_.localRotation_ = original.transform().rotation();
@@ -270,8 +285,10 @@ void World::freeObject(GameObject* go, std::unordered_set<const Component*>& fre
   // Swap-remove keeps teardown of a whole scene linear.
   size_t index = go->storeIndex_;
   std::unique_ptr<GameObject> owned = std::move(objects_[index]);
-  objects_[index] = std::move(objects_.back());
-  objects_[index]->storeIndex_ = index;
+  if (index + 1 != objects_.size()) {
+    objects_[index] = std::move(objects_.back());
+    objects_[index]->storeIndex_ = index;
+  }
   objects_.pop_back();
   graveyard_.push_back(std::move(owned));
 }

@@ -100,6 +100,8 @@ class World {
   friend class Component;
   friend class Transform;
 
+  GameObject* makeObject(std::string name);
+  void placeCreated(GameObject& go, Transform* parent);
   void registerComponent(Component& c);
   void activate(GameObject& go);
   void propagateActive(GameObject& go, bool parentActive);

@@ -1,0 +1,89 @@
+#include "engine/io/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(size_t(n));
+  }
+  return true;
+}
+
+bool fsyncRetrying(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// Makes the rename itself durable; without it a power cut can bring back the old directory entry.
+bool syncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fsyncRetrying(fd);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool fileExists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+  if (!fileExists(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  // A hidden name that differs from every target, unique per writer (mkstemp uses O_EXCL), so
+  // two writers never share a temporary file and a leftover one is never read as the target.
+  std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes) && fsyncRetrying(fd);
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(pattern.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(pattern.c_str());
+    return false;
+  }
+  // The new file is in place; a failed folder sync only weakens durability, not atomicity.
+  syncFolder(folder);
+  return true;
+}
+
+std::optional<std::filesystem::path> childPath(const std::filesystem::path& base,
+                                               std::string_view fileName) {
+  if (fileName.empty() || fileName == ".") return std::nullopt;
+  if (fileName.find("..") != std::string_view::npos) return std::nullopt;
+  if (fileName.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return base / std::filesystem::path(std::string(fileName));
+}
+
+}  // namespace engine

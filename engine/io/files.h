@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// True when `path` names an existing regular file (a folder of that name does not count).
+bool fileExists(const std::filesystem::path& path);
+
+// The file's bytes exactly as stored, or nullopt when it is missing or cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// Replaces the file with `bytes` so that a crash at any moment leaves either the previous
+// complete file or the new complete file, never a mix: the bytes go to a fresh temporary file in
+// the same folder, which is flushed to disk and then renamed over the target. Returns false (and
+// leaves the previous file untouched) when any step fails.
+bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// `base` / `fileName` when `fileName` is a plain name that stays inside `base`; nullopt for
+// names taken from data that could point elsewhere: empty, ".", containing "..", a slash, a
+// backslash or a NUL byte.
+std::optional<std::filesystem::path> childPath(const std::filesystem::path& base,
+                                               std::string_view fileName);
+
+}  // namespace engine

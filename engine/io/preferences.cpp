@@ -1,0 +1,161 @@
+#include "engine/io/preferences.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "engine/io/files.h"
+
+namespace engine {
+namespace {
+
+std::optional<int> asInt(const nlohmann::json& value) {
+  constexpr int64_t kMin = std::numeric_limits<int>::min();
+  constexpr int64_t kMax = std::numeric_limits<int>::max();
+  if (value.is_number_unsigned()) {
+    uint64_t v = value.get<uint64_t>();
+    if (v <= uint64_t(kMax)) return int(v);
+  } else if (value.is_number_integer()) {
+    int64_t v = value.get<int64_t>();
+    if (v >= kMin && v <= kMax) return int(v);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> asFloat(const nlohmann::json& value) {
+  if (!value.is_number_float()) return std::nullopt;
+  float v = value.get<float>();
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// The float's shortest decimal text read back as a double, so the file shows 0.1 rather than
+// 0.10000000149011612 and still reads back as the very same float.
+double readableDouble(float value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  if (error != std::errc()) return double(value);
+  double result = double(value);
+  std::from_chars(text, end, result);
+  return result;
+}
+
+}  // namespace
+
+Preferences::Preferences(const std::filesystem::path& dataFolder, LogCallback log)
+    : path_(dataFolder / kFileName), log_(std::move(log)) {
+  load();
+}
+
+void Preferences::load() {
+  std::error_code error;
+  if (!std::filesystem::exists(path_, error) && !error) return;
+  std::optional<std::string> bytes = readWholeFile(path_);
+  if (!bytes) {
+    report(log_, "Preferences file " + path_.string() + " cannot be read; starting empty");
+    return;
+  }
+  nlohmann::json root = nlohmann::json::parse(*bytes, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    report(log_, "Preferences file " + path_.string() + " is corrupt; starting empty");
+    return;
+  }
+  for (const auto& [key, value] : root.items()) {
+    if (std::optional<int> i = asInt(value)) {
+      values_.emplace(key, *i);
+    } else if (std::optional<float> f = asFloat(value)) {
+      values_.emplace(key, *f);
+    } else if (value.is_string()) {
+      values_.emplace(key, value.get<std::string>());
+    } else {
+      report(log_, "Preferences file " + path_.string() + ": ignoring key \"" + key +
+                       "\" whose value is not an int, float or string");
+    }
+  }
+}
+
+void Preferences::save() {
+  nlohmann::json root = nlohmann::json::object();
+  for (const auto& [key, value] : values_) {
+    if (const float* f = std::get_if<float>(&value)) {
+      root[key] = readableDouble(*f);
+    } else {
+      std::visit([&root, &key = key](const auto& v) { root[key] = v; }, value);
+    }
+  }
+  if (!writeWholeFile(path_, root.dump(2) + "\n")) {
+    report(log_,
+           "Preferences file " + path_.string() + " cannot be written; change kept in memory only");
+  }
+}
+
+void Preferences::store(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+  save();
+}
+
+int Preferences::getInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+float Preferences::getFloat(std::string_view key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const float* value = std::get_if<float>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+std::string Preferences::getString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value ? *value : std::string(defaultValue);
+}
+
+void Preferences::setInt(std::string_view key, int value) {
+  store(key, value);
+}
+void Preferences::setFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    // The file format has no text for these, and a stored NaN would only poison later reads.
+    report(log_,
+           "Preferences: float for key \"" + std::string(key) + "\" is not finite; not stored");
+    return;
+  }
+  store(key, value);
+}
+void Preferences::setString(std::string_view key, std::string_view value) {
+  store(key, std::string(value));
+}
+
+bool Preferences::hasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void Preferences::deleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  save();
+}
+
+void Preferences::deleteAll() {
+  values_.clear();
+  save();
+}
+
+}  // namespace engine

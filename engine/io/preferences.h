@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/io/log_callback.h"
+
+namespace engine {
+
+// Small typed values that outlive the session (e.g. whether the child already chose to rate
+// the game). Kept in prefs.json in the data folder. Unlike stores that save only at quit, every
+// change is written to disk at once, so a crash never loses an answer the child already gave.
+class Preferences {
+ public:
+  static constexpr const char* kFileName = "prefs.json";
+
+  // Reads the stored values; a missing file is an empty store, a corrupt or unreadable one is
+  // logged and read as empty, and is replaced by the next change.
+  Preferences(const std::filesystem::path& dataFolder, LogCallback log);
+
+  // Each getter returns the default when the key is missing or holds another type.
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+
+  // A key holds one value; setting it with another type replaces the old value.
+  void setInt(std::string_view key, int value);
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string_view value);
+
+  bool hasKey(std::string_view key) const;
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  const std::filesystem::path& filePath() const { return path_; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  void load();
+  void store(std::string_view key, Value value);
+  void save();
+
+  std::filesystem::path path_;
+  LogCallback log_;
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "tests/support/probe.h"
+
+namespace engine {
+namespace {
+
+using testing_support::Probe;
+using Journal = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  Probe* probe(GameObject* go) {
+    Probe* p = go->addComponent<Probe>();
+    p->journal = &journal;
+    return p;
+  }
+  World world;
+  Journal journal;
+};
+
+TEST_F(LifecycleTest, SceneBuiltInScopeWakesAllBeforeAnyStartAndStartsBeforeUpdate) {
+  {
+    World::BuildScope scope(world);
+    probe(world.createObject("a"));
+    probe(world.createObject("b"));
+    EXPECT_TRUE(journal.empty());
+  }
+  EXPECT_EQ(journal, (Journal{"a:awake", "a:enable", "b:awake", "b:enable"}));
+  journal.clear();
+  world.step(0.1f);
+  EXPECT_EQ(journal, (Journal{"a:start", "b:start", "a:update", "b:update"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingParentDisablesChildAndKeepsItsOwnFlag) {
+  GameObject* parent = world.createObject("parent");
+  GameObject* child = world.createObject("child", &parent->transform());
+  Probe* p = probe(child);
+  world.step(0.1f);
+  journal.clear();
+
+  parent->setActive(false);
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(journal, (Journal{"child:disable"}));
+  world.step(0.1f);
+  EXPECT_EQ(p->updates, 1);
+
+  parent->setActive(true);
+  EXPECT_EQ(journal, (Journal{"child:disable", "child:enable"}));
+  world.step(0.1f);
+  EXPECT_EQ(p->updates, 2);
+}
+
+TEST_F(LifecycleTest, DisabledComponentStillWakesButDoesNotStartOrUpdate) {
+  GameObject* go = world.createObject("go");
+  go->setActive(false);
+  Probe* p = probe(go);
+  p->setEnabled(false);
+  go->setActive(true);
+  world.step(0.1f);
+  EXPECT_EQ(journal, (Journal{"go:awake"}));
+  p->setEnabled(true);
+  world.step(0.1f);
+  EXPECT_EQ(journal, (Journal{"go:awake", "go:enable", "go:start", "go:update"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndEveryHolderThenReadsNone) {
+  GameObject* go = world.createObject("doomed");
+  GameObject* child = world.createObject("child", &go->transform());
+  Probe* p = probe(go);
+  Ref<GameObject> objectRef(go);
+  Ref<Transform> childTransform(&child->transform());
+  Ref<Probe> componentRef(p);
+  world.step(0.1f);
+  journal.clear();
+
+  world.destroy(go);
+  EXPECT_EQ(journal, (Journal{"doomed:disable"}));  // at once
+  EXPECT_TRUE(objectRef);                            // still there this frame
+  EXPECT_TRUE(go->isBeingDestroyed());
+  world.step(0.1f);
+  EXPECT_EQ(journal, (Journal{"doomed:disable", "doomed:destroy"}));
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(childTransform);
+  EXPECT_FALSE(componentRef);
+  EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateSkipsTheRestOfThatFrame) {
+  struct Killer : Component {
+    Ref<GameObject> victim;
+    void update() override { world().destroy(victim.get()); }
+  };
+  GameObject* a = world.createObject("a");
+  GameObject* b = world.createObject("b");
+  a->addComponent<Killer>()->victim = b;
+  Probe* p = probe(b);
+  world.step(0.1f);
+  EXPECT_EQ(p->updates, 0) << "a runs first and destroys b before b's update";
+}
+
+TEST_F(LifecycleTest, NeverActiveObjectGetsNoDestroyCall) {
+  GameObject* go = world.createObject("sleeper");
+  go->setActive(false);
+  probe(go);
+  world.destroy(go);
+  world.step(0.1f);
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
+  GameObject* go = world.createObject("go");
+  Probe* p = probe(go);
+  world.step(0.1f);
+  world.destroy(p);
+  world.step(0.1f);
+  EXPECT_EQ(go->getComponent<Probe>(), nullptr);
+  EXPECT_EQ(world.objectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyHappensAfterTheDelayOfGameTime) {
+  GameObject* go = world.createObject("go");
+  Ref<GameObject> ref(go);
+  world.destroy(go, 0.5f);
+  world.step(0.3f);
+  EXPECT_TRUE(ref);
+  world.step(0.3f);
+  EXPECT_FALSE(ref);
+}
+
+// Execution order: lower runs earlier, whatever the creation order.
+struct Early : Component {
+  static constexpr std::string_view kTypeName = "Early";
+  static void describe(TypeBuilder<Early>& t) { t.executionOrder(-100); }
+  std::vector<std::string>* journal = nullptr;
+  void update() override { journal->push_back("early"); }
+};
+struct Late : Component {
+  static constexpr std::string_view kTypeName = "Late";
+  std::vector<std::string>* journal = nullptr;
+  void update() override { journal->push_back("late"); }
+};
+
+TEST_F(LifecycleTest, ExecutionOrderSettingRunsEarlierTypesFirst) {
+  world.createObject("x")->addComponent<Late>()->journal = &journal;
+  world.createObject("y")->addComponent<Early>()->journal = &journal;
+  world.createObject("z")->addComponent<Late>()->journal = &journal;
+  world.step(0.1f);
+  EXPECT_EQ(journal, (Journal{"early", "late", "late"}));
+}
+
+TEST_F(LifecycleTest, PhysicsStepsFollowTheAccumulator) {
+  GameObject* go = world.createObject("go");
+  Probe* p = probe(go);
+  std::vector<int> steps;
+  for (int i = 0; i < 4; ++i) {
+    int before = p->fixedUpdates;
+    world.step(0.05f);
+    steps.push_back(p->fixedUpdates - before);
+  }
+  EXPECT_EQ(steps, (std::vector<int>{2, 3, 2, 3}));
+
+  steps.clear();
+  world.setTimeScale(0.5f);
+  for (int i = 0; i < 8; ++i) {
+    int before = p->fixedUpdates;
+    world.step(0.05f);
+    steps.push_back(p->fixedUpdates - before);
+  }
+  EXPECT_EQ(steps, (std::vector<int>{1, 1, 1, 2, 1, 1, 1, 2}));
+
+  world.setTimeScale(0);
+  int before = p->fixedUpdates;
+  world.step(0.05f);
+  EXPECT_EQ(p->fixedUpdates, before);
+  EXPECT_EQ(world.time().deltaTime, 0.0f);
+  EXPECT_GT(world.time().unscaledDeltaTime, 0.0f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/core/transform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+void expectNear(const Vec3& got, const Vec3& want, float tol = 1e-4f) {
+  EXPECT_NEAR(got.x, want.x, tol) << "got " << got << " want " << want;
+  EXPECT_NEAR(got.y, want.y, tol) << "got " << got << " want " << want;
+  EXPECT_NEAR(got.z, want.z, tol) << "got " << got << " want " << want;
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  GameObject* make(const char* name, Vec3 pos, float angle, Vec3 scale) {
+    GameObject* go = world.createObject(name);
+    go->transform().setLocalPosition(pos);
+    go->transform().setLocalEulerAngles({0, 0, angle});
+    go->transform().setLocalScale(scale);
+    return go;
+  }
+  World world;
+};
+
+TEST_F(TransformTest, ChildWorldValuesComposeParentPlacement) {
+  GameObject* parent = make("parent", {2, 0, 0}, 90, {2, 2, 1});
+  GameObject* child = world.createObject("child", &parent->transform());
+  child->transform().setLocalPosition({1, 0, 0});
+  child->transform().setLocalEulerAngles({0, 0, 10});
+  expectNear(child->transform().position(), {2, 2, 0});
+  EXPECT_NEAR(child->transform().eulerAngles().z, 100, 1e-3);
+}
+
+TEST_F(TransformTest, ReparentKeepsWorldPlacementUnderRotatedScaledParent) {
+  GameObject* parent = make("parent", {2, 1, 0}, 90, {2, 2, 2});
+  GameObject* obj = make("obj", {5, 3, 0}, 30, {1, 1, 1});
+  obj->transform().setParent(&parent->transform());
+
+  expectNear(obj->transform().localPosition(), {1, -1.5f, 0});
+  EXPECT_NEAR(obj->transform().localEulerAngles().z, 300, 1e-3);  // -60 read back
+  expectNear(obj->transform().localScale(), {0.5f, 0.5f, 0.5f});
+  expectNear(obj->transform().position(), {5, 3, 0});
+  EXPECT_NEAR(obj->transform().eulerAngles().z, 30, 1e-3);
+  expectNear(obj->transform().lossyScale(), {1, 1, 1});
+  EXPECT_EQ(parent->transform().childCount(), 1u);
+}
+
+TEST_F(TransformTest, ReparentWithoutKeepingWorldKeepsLocalValues) {
+  GameObject* parent = make("parent", {2, 1, 0}, 90, {2, 2, 1});
+  GameObject* obj = make("obj", {5, 3, 0}, 30, {1, 1, 1});
+  obj->transform().setParent(&parent->transform(), false);
+  expectNear(obj->transform().localPosition(), {5, 3, 0});
+  expectNear(obj->transform().position(), {-4, 11, 0});
+}
+
+TEST_F(TransformTest, DetachingToRootKeepsWorldValues) {
+  GameObject* parent = make("parent", {2, 1, 0}, 90, {2, 2, 1});
+  GameObject* child = world.createObject("child", &parent->transform());
+  child->transform().setLocalPosition({1, 0, 0});
+  child->transform().setParent(nullptr);
+  expectNear(child->transform().localPosition(), {2, 3, 0});
+  EXPECT_NEAR(child->transform().localEulerAngles().z, 90, 1e-3);
+  expectNear(child->transform().localScale(), {2, 2, 1});
+  EXPECT_EQ(world.roots().back(), &child->transform());
+}
+
+TEST_F(TransformTest, MovingParentMovesCachedChildWorldPosition) {
+  GameObject* parent = make("parent", {0, 0, 0}, 0, {1, 1, 1});
+  GameObject* child = world.createObject("child", &parent->transform());
+  child->transform().setLocalPosition({1, 0, 0});
+  expectNear(child->transform().position(), {1, 0, 0});
+  parent->transform().setPosition({10, 0, 0});
+  expectNear(child->transform().position(), {11, 0, 0});
+  child->transform().setPosition({0, 5, 0});
+  expectNear(child->transform().localPosition(), {-10, 5, 0});
+}
+
+TEST_F(TransformTest, RefusesToParentUnderOwnDescendant) {
+  GameObject* a = world.createObject("a");
+  GameObject* b = world.createObject("b", &a->transform());
+  a->transform().setParent(&b->transform());
+  EXPECT_EQ(a->transform().parent(), nullptr);
+  EXPECT_EQ(b->transform().parent(), &a->transform());
+}
+
+TEST_F(TransformTest, FindsChildrenByPathAndRootAndSiblingOrder) {
+  GameObject* root = world.createObject("root");
+  GameObject* arm = world.createObject("arm", &root->transform());
+  GameObject* hand = world.createObject("hand", &arm->transform());
+  GameObject* leg = world.createObject("leg", &root->transform());
+  EXPECT_EQ(root->transform().find("arm/hand"), &hand->transform());
+  EXPECT_EQ(root->transform().find("leg"), &leg->transform());
+  EXPECT_EQ(root->transform().find("arm/foot"), nullptr);
+  EXPECT_EQ(hand->transform().root(), &root->transform());
+  leg->transform().setSiblingIndex(0);
+  EXPECT_EQ(root->transform().child(0), &leg->transform());
+  EXPECT_EQ(arm->transform().siblingIndex(), 1);
+}
+
+}  // namespace
+}  // namespace engine

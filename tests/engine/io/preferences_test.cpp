@@ -1,0 +1,145 @@
+#include "engine/io/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "tests/engine/io/scratch_folder.h"
+
+namespace engine {
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  Preferences open() {
+    return Preferences(folder_.path(),
+                       [this](std::string_view line) { lines_.emplace_back(line); });
+  }
+  std::filesystem::path file() const { return folder_ / Preferences::kFileName; }
+  nlohmann::json onDisk() const {
+    return nlohmann::json::parse(readWholeFile(file()).value_or("null"), nullptr, false);
+  }
+
+  ScratchFolder folder_;
+  std::vector<std::string> lines_;
+};
+
+TEST_F(PreferencesTest, DefaultsThenStoredValueSurvivesARestart) {
+  {
+    Preferences prefs = open();
+    EXPECT_EQ(prefs.getInt("stars", 7), 7);
+    EXPECT_EQ(prefs.getInt("stars"), 0);
+    EXPECT_FALSE(prefs.hasKey("stars"));
+    prefs.setInt("stars", 3);
+    EXPECT_EQ(prefs.getInt("stars", 7), 3);
+    // On disk at once, not only at quit.
+    EXPECT_EQ(onDisk()["stars"], 3);
+  }
+  Preferences restarted = open();
+  EXPECT_TRUE(restarted.hasKey("stars"));
+  EXPECT_EQ(restarted.getInt("stars", 7), 3);
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(PreferencesTest, EveryTypeRoundTripsAndWrongTypeGivesDefault) {
+  {
+    Preferences prefs = open();
+    prefs.setInt("min", std::numeric_limits<int>::min());
+    prefs.setFloat("tenth", 0.1f);
+    prefs.setFloat("whole", 3.0f);
+    prefs.setString("name", "Zoë \"Z\"\n");
+    prefs.setInt("changes", 1);
+    prefs.setString("changes", "now a string");
+  }
+  Preferences prefs = open();
+  EXPECT_EQ(prefs.getInt("min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(prefs.getFloat("tenth"), 0.1f);
+  EXPECT_EQ(prefs.getFloat("whole"), 3.0f);
+  EXPECT_EQ(prefs.getString("name"), "Zoë \"Z\"\n");
+  EXPECT_EQ(prefs.getString("changes"), "now a string");
+  EXPECT_EQ(prefs.getInt("changes", -1), -1);
+  EXPECT_EQ(prefs.getFloat("name", 2.5f), 2.5f);
+  EXPECT_EQ(prefs.getString("tenth", "fallback"), "fallback");
+  EXPECT_EQ(prefs.getInt("whole", -1), -1);
+  EXPECT_EQ(onDisk()["tenth"].dump(), "0.1");
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(PreferencesTest, DeletesArePersisted) {
+  {
+    Preferences prefs = open();
+    prefs.setInt("a", 1);
+    prefs.setInt("b", 2);
+    prefs.deleteKey("a");
+    prefs.deleteKey("never-set");
+  }
+  {
+    Preferences prefs = open();
+    EXPECT_FALSE(prefs.hasKey("a"));
+    EXPECT_EQ(prefs.getInt("b"), 2);
+    prefs.deleteAll();
+    EXPECT_FALSE(prefs.hasKey("b"));
+  }
+  EXPECT_FALSE(open().hasKey("b"));
+}
+
+TEST_F(PreferencesTest, CorruptFileReadsAsEmptyAndIsReplacedOnNextSet) {
+  const std::string cases[] = {"{\"RateUs\": 1", "[1, 2]", "", std::string("\xff\0\x01", 3), "7"};
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    lines_.clear();
+    ASSERT_TRUE(writeWholeFile(file(), bytes));
+    Preferences prefs = open();
+    EXPECT_FALSE(prefs.hasKey("RateUs"));
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find(file().string()), std::string::npos) << lines_[0];
+
+    prefs.setInt("RateUs", 1);
+    lines_.clear();
+    EXPECT_EQ(open().getInt("RateUs"), 1);
+    EXPECT_TRUE(lines_.empty());
+  }
+}
+
+TEST_F(PreferencesTest, BadEntriesAreSkippedOneLineEachAndTheRestKept) {
+  ASSERT_TRUE(
+      writeWholeFile(file(), R"({"good": 5, "null": null, "nested": {"x": 1}, "huge": 10000000000,
+                  "negative-huge": -10000000000, "flag": true, "f": 1.5})"));
+  Preferences prefs = open();
+  EXPECT_EQ(prefs.getInt("good"), 5);
+  EXPECT_EQ(prefs.getFloat("f"), 1.5f);
+  for (const char* key : {"null", "nested", "huge", "negative-huge", "flag"}) {
+    EXPECT_FALSE(prefs.hasKey(key)) << key;
+  }
+  EXPECT_EQ(lines_.size(), 5u);
+}
+
+TEST_F(PreferencesTest, UnreadableOrUnwritableFileKeepsWorkingInMemory) {
+  std::filesystem::create_directory(file());  // a folder where the file belongs
+  Preferences prefs = open();
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find("cannot be read"), std::string::npos) << lines_[0];
+
+  prefs.setInt("stars", 4);
+  EXPECT_EQ(prefs.getInt("stars"), 4);
+  ASSERT_EQ(lines_.size(), 2u);
+  EXPECT_NE(lines_[1].find("cannot be written"), std::string::npos) << lines_[1];
+  EXPECT_TRUE(std::filesystem::is_directory(file()));
+}
+
+TEST_F(PreferencesTest, NonFiniteFloatIsRefused) {
+  Preferences prefs = open();
+  prefs.setFloat("volume", 0.5f);
+  prefs.setFloat("volume", std::nanf(""));
+  prefs.setFloat("other", INFINITY);
+  EXPECT_EQ(prefs.getFloat("volume"), 0.5f);
+  EXPECT_FALSE(prefs.hasKey("other"));
+  EXPECT_EQ(lines_.size(), 2u);
+  EXPECT_EQ(open().getFloat("volume"), 0.5f);
+}
+
+}  // namespace
+}  // namespace engine
