@@ -96,9 +96,10 @@ TEST_F(LifecycleTest, DestroyDuringUpdateSkipsTheRestOfThatFrame) {
   GameObject* a = world.createObject("a");
   GameObject* b = world.createObject("b");
   a->addComponent<Killer>()->victim = b;
-  Probe* p = probe(b);
+  probe(b);
   world.step(0.1f);
-  EXPECT_EQ(p->updates, 0) << "a runs first and destroys b before b's update";
+  // a runs first and destroys b before b's update.
+  EXPECT_EQ(journal, (Journal{"b:start", "b:disable", "b:destroy"}));
 }
 
 TEST_F(LifecycleTest, NeverActiveObjectGetsNoDestroyCall) {
