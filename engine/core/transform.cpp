@@ -11,6 +11,7 @@
 namespace engine {
 
 void Transform::markDirty() const {
+  ++changeStamp_;
   // A clean transform always has a clean parent, so a dirty one has dirty descendants already.
   if (dirty_) return;
   dirty_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,11 @@ class Transform : public Object {
   // Direct child by name, or a descendant by a path like "arm/hand".
   Transform* find(std::string_view path) const;
 
+  // Grows whenever any transform (of any world) may have changed its placement. Caches of world
+  // poses, such as the physics bodies, compare it to skip re-reading every transform when
+  // nothing moved.
+  static uint64_t changeStamp() { return changeStamp_; }
+
  private:
   friend class World;
   size_t siblingCount() const;
@@ -76,6 +82,7 @@ class Transform : public Object {
   Vec3 localScale_ = Vec3::one();
   mutable Affine world_;
   mutable bool dirty_ = true;
+  static inline uint64_t changeStamp_ = 0;
 };
 
 }  // namespace engine
