@@ -91,6 +91,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyMarked_ = false;
+  bool addedAsRequirement_ = false;  // not yet claimed by a scene file entry
 };
 
 }  // namespace engine

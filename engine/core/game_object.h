@@ -41,8 +41,13 @@ class GameObject : public Object {
 
   template <class T>
   T* addComponent();
-  // Adds a component made elsewhere (by the type registry or a copy).
+  // Adds a component made elsewhere (by the type registry or a copy), with the types it requires.
   Component* addComponent(std::unique_ptr<Component> component);
+  // For scene files: a component of this type, made by the registry, or the one that an earlier
+  // component's requirement already added and no scene entry has claimed yet.
+  Component* addComponentOfType(const TypeInfo& type);
+  // The first component of exactly this registered type (or derived), if any.
+  Component* getComponent(const TypeInfo& type) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   template <class T>
@@ -64,6 +69,8 @@ class GameObject : public Object {
   friend class Transform;
   template <class T, class F>
   bool visitDepthFirst(bool includeInactive, F&& f) const;
+  // Adds without requirements: copies of a template already carry theirs.
+  Component* attachComponent(std::unique_ptr<Component> component);
 
   World* world_;
   Transform transform_;

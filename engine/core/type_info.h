@@ -22,6 +22,9 @@ struct TypeInfo {
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
   std::unordered_map<std::string, std::function<void(Component&)>> methods;
   std::vector<std::shared_ptr<const FieldInfo>> fields;  // in declaration order
+  // Types that must sit on the same object; adding this type adds them first.
+  std::vector<const TypeInfo*> required;
+  bool (*isInstance)(const Component&) = nullptr;  // the component is of this type or derived
 
   const std::function<void(Component&)>* method(std::string_view methodName) const;
 };
@@ -49,6 +52,9 @@ class TypeBuilder {
     info_.executionOrder = order;
     return *this;
   }
+  // Adding T to an object also adds R (before T) unless the object already has one.
+  template <class R>
+  TypeBuilder& requireComponent();
   TypeBuilder& method(const std::string& methodName, void (T::*m)()) {
     info_.methods[methodName] = [m](Component& c) { (static_cast<T&>(c).*m)(); };
     return *this;
@@ -86,6 +92,7 @@ const TypeInfo& typeInfoOf() {
         return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
       };
     }
+    ti->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (Describable<T>) {
       TypeBuilder<T> b(*ti);
       T::describe(b);
@@ -97,6 +104,13 @@ const TypeInfo& typeInfoOf() {
 }
 
 template <class T>
+template <class R>
+TypeBuilder<T>& TypeBuilder<T>::requireComponent() {
+  info_.required.push_back(&typeInfoOf<R>());
+  return *this;
+}
+
+template <class T>
 template <class B>
 TypeBuilder<T>& TypeBuilder<T>::inherits() {
   static_assert(std::is_base_of_v<B, T>);
@@ -104,6 +118,7 @@ TypeBuilder<T>& TypeBuilder<T>::inherits() {
   for (const auto& [n, fn] : base.methods) info_.methods.emplace(n, fn);
   info_.fields.insert(info_.fields.end(), base.fields.begin(), base.fields.end());
   info_.executionOrder = base.executionOrder;
+  info_.required.insert(info_.required.end(), base.required.begin(), base.required.end());
   return *this;
 }
 

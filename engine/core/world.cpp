@@ -194,7 +194,7 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent) {
         std::unique_ptr<Component> cc = c->type_->clone(*c);
         cc->adoptLife(*map.find(c->life().get()));
         cc->type_ = c->type_;
-        go->addComponent(std::move(cc));
+        go->attachComponent(std::move(cc));
       }
       for (Transform* child : src.transform().children()) {
         if (!child->gameObject().destroyMarked_) copyTree(child->gameObject(), &go->transform_);

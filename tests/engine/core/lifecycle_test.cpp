@@ -182,3 +182,53 @@ TEST_F(LifecycleTest, PhysicsStepsFollowTheAccumulator) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct Pan : Component {
+  static constexpr std::string_view kTypeName = "TestPan";
+};
+struct Mover : Component {
+  static constexpr std::string_view kTypeName = "TestMover";
+  bool sawPan = false;
+  void awake() override { sawPan = getComponent<Pan>() != nullptr; }
+};
+struct Dispatcher : Component {
+  static constexpr std::string_view kTypeName = "TestDispatcher";
+  static void describe(TypeBuilder<Dispatcher>& t) { t.requireComponent<Pan>().requireComponent<Mover>(); }
+};
+
+TEST(RequiredComponentsTest, AddingATypeBringsItsRequirementsFirstAndOnlyOnce) {
+  World world;
+  GameObject* cam = world.createObject("Main Camera");
+  cam->addComponent<Pan>();
+  cam->addComponent<Dispatcher>();
+  ASSERT_EQ(cam->components().size(), 3u);
+  EXPECT_EQ(cam->getComponents<Pan>().size(), 1u);
+  EXPECT_TRUE(cam->getComponent<Mover>()->sawPan);
+  EXPECT_EQ(dynamic_cast<Dispatcher*>(cam->components().back().get()), cam->getComponent<Dispatcher>());
+}
+
+TEST(RequiredComponentsTest, SceneEntryClaimsTheComponentARequirementAdded) {
+  World world;
+  GameObject* cam = world.createObject("Main Camera");
+  cam->addComponentOfType(typeInfoOf<Dispatcher>());
+  Component* mover = cam->addComponentOfType(typeInfoOf<Mover>());
+  EXPECT_EQ(mover, cam->getComponent<Mover>());
+  EXPECT_EQ(cam->getComponents<Mover>().size(), 1u);
+  // A second entry of the same type is a component of its own.
+  cam->addComponentOfType(typeInfoOf<Mover>());
+  EXPECT_EQ(cam->getComponents<Mover>().size(), 2u);
+}
+
+TEST(RequiredComponentsTest, TemplateCopyKeepsTheTemplatesComponentsExactly) {
+  World world;
+  GameObject* tmpl = world.createObject("tmpl");
+  tmpl->addComponent<Dispatcher>();
+  GameObject* copy = world.instantiate(*tmpl);
+  EXPECT_EQ(copy->components().size(), tmpl->components().size());
+}
+
+}  // namespace
+}  // namespace engine
