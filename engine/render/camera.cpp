@@ -1,0 +1,58 @@
+#include "engine/render/camera.h"
+
+#include <cassert>
+
+#include "engine/core/field.h"
+#include "engine/core/world.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+  fields(t)
+      .field("orthographicSize", &Camera::orthographicSize_, {.min = 0.0001f})
+      .field("backgroundColor", &Camera::backgroundColor_);
+}
+
+Camera* Camera::main(World& world) {
+  for (GameObject* go : world.findObjectsWithTag(kMainCameraTag)) {
+    for (Camera* cam : go->getComponents<Camera>()) {
+      if (cam->isActiveAndEnabled()) return cam;
+    }
+  }
+  return nullptr;
+}
+
+void Camera::setOrthographicSize(float size) {
+  assert(size > 0 && "an orthographic size is positive");
+  orthographicSize_ = size;
+}
+
+float Camera::aspect() const {
+  if (aspect_) return *aspect_;
+  const Screen& screen = Screen::of(world());
+  return float(screen.width()) / float(screen.height());
+}
+
+void Camera::setAspect(float aspect) {
+  assert(aspect > 0 && "an aspect ratio is positive");
+  aspect_ = aspect;
+}
+
+Vec3 Camera::screenToWorldPoint(const Vec3& screen) const {
+  const Screen& s = Screen::of(world());
+  const Vec3 c = transform().position();
+  const float w = float(s.width()), h = float(s.height());
+  return {c.x + (2 * screen.x / w - 1) * halfWidth(),
+          c.y + (2 * screen.y / h - 1) * orthographicSize_, c.z + screen.z};
+}
+
+Vec3 Camera::worldToScreenPoint(const Vec3& p) const {
+  const Screen& s = Screen::of(world());
+  const Vec3 c = transform().position();
+  const float w = float(s.width()), h = float(s.height());
+  return {((p.x - c.x) / halfWidth() + 1) * w / 2, ((p.y - c.y) / orthographicSize_ + 1) * h / 2,
+          p.z - c.z};
+}
+
+}  // namespace engine

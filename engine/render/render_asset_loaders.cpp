@@ -1,0 +1,132 @@
+#include "engine/render/render_asset_loaders.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "engine/core/asset_store.h"
+#include "engine/core/log.h"
+#include "engine/render/picture_header.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::string specPath(const json& spec) {
+  if (spec.is_string()) return spec.get<std::string>();
+  if (spec.is_object() && spec.contains("path") && spec["path"].is_string()) {
+    return spec["path"].get<std::string>();
+  }
+  return {};
+}
+
+// The picture's size, or none after logging the one line that says it is missing.
+std::optional<PictureSize> pictureSizeOf(const std::string& path,
+                                         const std::filesystem::path& contentRoot) {
+  auto size = path.empty() ? std::nullopt : readPictureSize(contentRoot / path);
+  if (!size) logLine("assets: missing picture " + path);
+  return size;
+}
+
+void badOption(const std::string& option, const std::string& path, const char* why) {
+  logLine("assets: sprite option \"" + option + "\" of " + path + " " + why +
+          ", using the default");
+}
+
+// Reads `count` numbers of option `name`; false (after logging) when present but malformed.
+bool readNumbers(const json& spec, const char* name, size_t count, float* out,
+                 const std::string& path) {
+  if (!spec.is_object() || !spec.contains(name)) return false;
+  const json& v = spec[name];
+  if (!v.is_array() || v.size() != count) {
+    badOption(name, path, ("is not a list of " + std::to_string(count) + " numbers").c_str());
+    return false;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (!v[i].is_number()) {
+      badOption(name, path, "holds something that is not a number");
+      return false;
+    }
+    out[i] = v[i].get<float>();
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Sprite> loadSprite(const json& spec, const std::filesystem::path& contentRoot) {
+  SpriteDef def;
+  def.texturePath = specPath(spec);
+
+  float rect[4];
+  const bool hasRect =
+      readNumbers(spec, "rect", 4, rect, def.texturePath) && rect[2] > 0 && rect[3] > 0;
+  if (auto size = pictureSizeOf(def.texturePath, contentRoot)) {
+    def.textureWidth = size->width;
+    def.textureHeight = size->height;
+  } else {
+    // Keep the layout the scene expects: the stand-in covers the rect when one was given.
+    def.placeholder = true;
+    def.textureWidth = hasRect ? rect[0] + rect[2] : kPlaceholderPixels;
+    def.textureHeight = hasRect ? rect[1] + rect[3] : kPlaceholderPixels;
+  }
+  def.rect = {0, 0, def.textureWidth, def.textureHeight};
+  if (hasRect) {
+    Rect r{rect[0], rect[1], rect[2], rect[3]};
+    if (r.x < 0 || r.y < 0 || r.xMax() > def.textureWidth || r.yMax() > def.textureHeight) {
+      badOption("rect", def.texturePath, "reaches outside the picture");
+    } else {
+      def.rect = r;
+    }
+  }
+
+  if (spec.is_object() && spec.contains("pixelsPerUnit")) {
+    const json& v = spec["pixelsPerUnit"];
+    if (v.is_number() && v.get<float>() > 0) {
+      def.pixelsPerUnit = v.get<float>();
+    } else {
+      badOption("pixelsPerUnit", def.texturePath, "is not a positive number");
+    }
+  }
+  float pivot[2];
+  if (readNumbers(spec, "pivot", 2, pivot, def.texturePath)) def.pivot = {pivot[0], pivot[1]};
+  float border[4];
+  if (readNumbers(spec, "border", 4, border, def.texturePath)) {
+    SpriteBorder b{border[0], border[1], border[2], border[3]};
+    bool fits = b.left >= 0 && b.bottom >= 0 && b.right >= 0 && b.top >= 0 &&
+                b.left + b.right <= def.rect.width && b.bottom + b.top <= def.rect.height;
+    if (fits) {
+      def.border = b;
+    } else {
+      badOption("border", def.texturePath, "does not fit inside the sprite");
+    }
+  }
+  if (spec.is_object() && spec.contains("name") && spec["name"].is_string()) {
+    def.name = spec["name"].get<std::string>();
+  }
+  return std::make_unique<Sprite>(std::move(def));
+}
+
+std::unique_ptr<Texture> loadTexture(const json& spec, const std::filesystem::path& contentRoot) {
+  std::string path = specPath(spec);
+  std::string name = std::filesystem::path(path).stem().string();
+  if (auto size = pictureSizeOf(path, contentRoot)) {
+    return std::make_unique<Texture>(path, name, Vec2{size->width, size->height}, false);
+  }
+  return std::make_unique<Texture>(path, name, Vec2{kPlaceholderPixels, kPlaceholderPixels}, true);
+}
+
+void registerRenderAssetLoaders() {
+  AssetStore& store = AssetStore::instance();
+  store.registerLoader<Sprite>(
+      [](const json& spec, const std::filesystem::path& root, std::string&) {
+        return std::unique_ptr<Asset>(loadSprite(spec, root));
+      });
+  store.registerLoader<Texture>(
+      [](const json& spec, const std::filesystem::path& root, std::string&) {
+        return std::unique_ptr<Asset>(loadTexture(spec, root));
+      });
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/render/sorting_layers.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+SortingLayers::SortingLayers(std::vector<std::string> namesInDrawOrder)
+    : names_(std::move(namesInDrawOrder)) {
+  assert(!names_.empty() && names_.front() == kDefaultSortingLayer &&
+         "the first sorting layer must be Default");
+  for (size_t i = 0; i < names_.size(); ++i) {
+    assert(std::count(names_.begin(), names_.end(), names_[i]) == 1 &&
+           "sorting layer names must be unique");
+  }
+}
+
+const SortingLayers& SortingLayers::project() {
+  static const SortingLayers layers({std::string(kDefaultSortingLayer),
+                                     std::string(kCharacterSortingLayer),
+                                     std::string(kDragSortingLayer)});
+  return layers;
+}
+
+std::optional<int> SortingLayers::find(std::string_view name) const {
+  auto it = std::find(names_.begin(), names_.end(), name);
+  if (it == names_.end()) return std::nullopt;
+  return int(it - names_.begin());
+}
+
+SortingLayer SortingLayers::byName(std::string_view name) const {
+  if (auto id = find(name)) return SortingLayer{*id};
+  logLine("render: unknown sorting layer \"" + std::string(name) + "\", drawing in Default");
+  return SortingLayer{0};
+}
+
+int SortingLayers::drawIndex(int id) const {
+  return id >= 0 && size_t(id) < names_.size() ? id : 0;
+}
+
+const std::string& SortingLayers::nameOf(int id) const {
+  return names_[size_t(drawIndex(id))];
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/render/sprite.h"
+
+#include <cassert>
+#include <filesystem>
+
+namespace engine {
+
+Sprite::Sprite(SpriteDef def) : def_(std::move(def)) {
+  assert(def_.pixelsPerUnit > 0 && "a sprite needs a positive pixels-per-unit");
+  assert(def_.rect.width >= 0 && def_.rect.height >= 0 && "a sprite rect cannot be negative");
+  assert(def_.textureWidth > 0 && def_.textureHeight > 0 && "a sprite needs a picture size");
+  if (def_.name.empty()) def_.name = std::filesystem::path(def_.texturePath).stem().string();
+  setIdentity(def_.texturePath, def_.name);
+}
+
+Rect Sprite::uvRect() const {
+  const float w = def_.textureWidth, h = def_.textureHeight;
+  return {def_.rect.x / w, def_.rect.y / h, def_.rect.width / w, def_.rect.height / h};
+}
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/tween/tweens.h"
+
+#include <cassert>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/math/quat.h"
+#include "engine/tween/jump_path.h"
+#include "engine/tween/lerp_driver.h"
+#include "engine/tween/tween_manager.h"
+
+namespace engine::tween {
+namespace {
+
+// Colour tweens take 1/speed when speed-based, whatever the change.
+constexpr float kColorSpeedSize = 1.0f;
+
+World& worldOf(Object& target) {
+  if (auto* t = dynamic_cast<Transform*>(&target)) return t->gameObject().world();
+  if (auto* c = dynamic_cast<Component*>(&target)) return c->world();
+  auto* go = dynamic_cast<GameObject*>(&target);
+  assert(go && "a tween target must be a transform, a component or a game object");
+  return go->world();
+}
+
+TweenManager& managerOf(Object& target) {
+  return worldOf(target).system<TweenManager>();
+}
+
+template <class Access>
+TweenHandle start(Object& target, Access access, const typename Access::Value& to, float duration) {
+  return managerOf(target).add(target, std::make_unique<LerpDriver<Access>>(std::move(access), to),
+                               duration);
+}
+
+// The plain difference, for everything but rotations.
+template <class V>
+struct Straight {
+  V change(const V& start, const V& target) const { return target - start; }
+};
+
+struct Position : Straight<Vec3> {
+  using Value = Vec3;
+  Transform* t;
+  bool local;
+  Vec3 read() const { return local ? t->localPosition() : t->position(); }
+  void write(const Vec3& v) const { local ? t->setLocalPosition(v) : t->setPosition(v); }
+  float size(const Vec3& change) const { return change.length(); }
+};
+
+struct PositionAxis : Straight<float> {
+  using Value = float;
+  Transform* t;
+  bool local;
+  int axis;  // 0 = x, 1 = y
+  float read() const {
+    Vec3 p = local ? t->localPosition() : t->position();
+    return axis == 0 ? p.x : p.y;
+  }
+  void write(float v) const {
+    Vec3 p = local ? t->localPosition() : t->position();
+    (axis == 0 ? p.x : p.y) = v;
+    local ? t->setLocalPosition(p) : t->setPosition(p);
+  }
+  float size(float change) const { return std::fabs(change); }
+};
+
+struct Rotation {
+  using Value = Vec3;
+  Transform* t;
+  bool local;
+  RotateMode mode;
+  Vec3 read() const { return local ? t->localEulerAngles() : t->eulerAngles(); }
+  void write(const Vec3& euler) const {
+    local ? t->setLocalRotation(Quat::euler(euler)) : t->setRotation(Quat::euler(euler));
+  }
+  Vec3 change(const Vec3& start, const Vec3& target) const {
+    return rotationChange(start, target, mode);
+  }
+  float size(const Vec3& change) const { return change.length(); }
+};
+
+struct Scale : Straight<Vec3> {
+  using Value = Vec3;
+  Transform* t;
+  Vec3 read() const { return t->localScale(); }
+  void write(const Vec3& v) const { t->setLocalScale(v); }
+  float size(const Vec3& change) const { return change.length(); }
+};
+
+struct WholeColor : Straight<Color> {
+  using Value = Color;
+  ColorGetter get;
+  ColorSetter set;
+  Color read() const { return get(); }
+  void write(const Color& c) const { set(c); }
+  float size(const Color&) const { return kColorSpeedSize; }
+};
+
+struct Alpha : Straight<float> {
+  using Value = float;
+  ColorGetter get;
+  ColorSetter set;
+  float read() const { return get().a; }
+  void write(float a) const {
+    Color c = get();
+    c.a = a;
+    set(c);
+  }
+  float size(float) const { return kColorSpeedSize; }
+};
+
+struct Number : Straight<float> {
+  using Value = float;
+  FloatGetter get;
+  FloatSetter set;
+  float read() const { return get(); }
+  void write(float v) const { set(v); }
+  float size(float change) const { return std::fabs(change); }
+};
+
+// Jumps follow their own closed-form path rather than a straight line.
+class JumpDriver final : public TweenDriver {
+ public:
+  JumpDriver(Transform& t, bool local, const Vec3& end, float height, int jumps)
+      : t_(&t), local_(local) {
+    path_.end = end;
+    path_.height = height;
+    path_.jumps = jumps;
+  }
+  void begin() override { path_.start = local_ ? t_->localPosition() : t_->position(); }
+  float changeSize() const override { return -1; }
+  void apply(float factor) override {
+    Vec3 p = path_.at(factor);
+    local_ ? t_->setLocalPosition(p) : t_->setPosition(p);
+  }
+  void shift() override {
+    Vec3 change = path_.end - path_.start;
+    path_.start = path_.end;
+    path_.end = path_.end + change;
+  }
+
+ private:
+  Transform* t_;
+  bool local_;
+  JumpPath path_;
+};
+
+TweenHandle startJump(Transform& target, bool local, const Vec3& end, float height, int jumps,
+                      float duration) {
+  return managerOf(target).add(
+      target, std::make_unique<JumpDriver>(target, local, end, height, jumps), duration);
+}
+
+}  // namespace
+
+TweenHandle move(Transform& target, const Vec3& to, float duration) {
+  return start(target, Position{.t = &target, .local = false}, to, duration);
+}
+
+TweenHandle localMove(Transform& target, const Vec3& to, float duration) {
+  return start(target, Position{.t = &target, .local = true}, to, duration);
+}
+
+TweenHandle moveX(Transform& target, float to, float duration) {
+  return start(target, PositionAxis{.t = &target, .local = false, .axis = 0}, to, duration);
+}
+
+TweenHandle moveY(Transform& target, float to, float duration) {
+  return start(target, PositionAxis{.t = &target, .local = false, .axis = 1}, to, duration);
+}
+
+TweenHandle localMoveX(Transform& target, float to, float duration) {
+  return start(target, PositionAxis{.t = &target, .local = true, .axis = 0}, to, duration);
+}
+
+TweenHandle localMoveY(Transform& target, float to, float duration) {
+  return start(target, PositionAxis{.t = &target, .local = true, .axis = 1}, to, duration);
+}
+
+TweenHandle rotate(Transform& target, const Vec3& eulerTo, float duration, RotateMode mode) {
+  return start(target, Rotation{.t = &target, .local = false, .mode = mode}, eulerTo, duration);
+}
+
+TweenHandle localRotate(Transform& target, const Vec3& eulerTo, float duration, RotateMode mode) {
+  return start(target, Rotation{.t = &target, .local = true, .mode = mode}, eulerTo, duration);
+}
+
+TweenHandle scale(Transform& target, float to, float duration) {
+  return scale(target, Vec3{to, to, to}, duration);
+}
+
+TweenHandle scale(Transform& target, const Vec3& to, float duration) {
+  return start(target, Scale{.t = &target}, to, duration);
+}
+
+TweenHandle jump(Transform& target, const Vec3& end, float height, int jumps, float duration) {
+  return startJump(target, false, end, height, jumps, duration);
+}
+
+TweenHandle localJump(Transform& target, const Vec3& end, float height, int jumps, float duration) {
+  return startJump(target, true, end, height, jumps, duration);
+}
+
+TweenHandle color(Object& target, ColorGetter get, ColorSetter set, const Color& to,
+                  float duration) {
+  assert(get && set && "a colour tween needs a getter and a setter");
+  return start(target, WholeColor{.get = std::move(get), .set = std::move(set)}, to, duration);
+}
+
+TweenHandle fade(Object& target, ColorGetter get, ColorSetter set, float alpha, float duration) {
+  assert(get && set && "a fade needs a colour getter and setter");
+  return start(target, Alpha{.get = std::move(get), .set = std::move(set)}, alpha, duration);
+}
+
+TweenHandle value(Object& target, FloatGetter get, FloatSetter set, float to, float duration) {
+  assert(get && set && "a value tween needs a getter and a setter");
+  return start(target, Number{.get = std::move(get), .set = std::move(set)}, to, duration);
+}
+
+int kill(Object& target, bool complete) {
+  return managerOf(target).kill(target, complete);
+}
+
+int pause(Object& target) {
+  return managerOf(target).pause(target);
+}
+
+int play(Object& target) {
+  return managerOf(target).play(target);
+}
+
+bool isTweening(Object& target) {
+  return managerOf(target).isTweening(target);
+}
+
+}  // namespace engine::tween
