@@ -1,0 +1,62 @@
+#include "engine/audio/audio_asset_loaders.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <string>
+#include <system_error>
+
+#include "engine/audio/wav_header.h"
+#include "engine/core/asset_store.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+std::string specPath(const nlohmann::json& spec) {
+  if (spec.is_string()) return spec.get<std::string>();
+  if (spec.is_object() && spec.contains("path") && spec["path"].is_string()) {
+    return spec["path"].get<std::string>();
+  }
+  return {};
+}
+
+bool isWav(const std::filesystem::path& p) {
+  std::string ext = p.extension().string();
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".wav";
+}
+
+}  // namespace
+
+std::unique_ptr<AudioClip> loadAudioClip(const nlohmann::json& spec,
+                                         const std::filesystem::path& contentRoot) {
+  const std::string path = specPath(spec);
+  const std::string name = std::filesystem::path(path).stem().string();
+  const std::filesystem::path file = contentRoot / path;
+  AudioClip::Info info;
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(file, ec)) {
+    logLine("assets: missing sound " + path);
+    info.placeholder = true;
+  } else if (isWav(file)) {
+    if (auto wav = readWavInfo(file)) {
+      info.lengthSeconds = wav->lengthSeconds();
+      info.channels = wav->channels;
+      info.sampleRate = wav->sampleRate;
+    } else {
+      logLine("assets: unreadable sound " + path);
+      info.placeholder = true;
+    }
+  }
+  return std::make_unique<AudioClip>(path, name, info);
+}
+
+void registerAudioAssetLoaders() {
+  AssetStore::instance().registerLoader<AudioClip>(
+      [](const nlohmann::json& spec, const std::filesystem::path& root, std::string&) {
+        return std::unique_ptr<Asset>(loadAudioClip(spec, root));
+      });
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/input/pointer_events.h"
+
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+void PointerEvents::dispatch() {
+  const long frame = world_.time().frameCount;
+  if (frame == dispatchedFrame_) return;
+  dispatchedFrame_ = frame;
+  const Input& input = world_.system<Input>();
+  if (input.pointerDown()) {
+    pressed_ = picker_ ? picker_(input.pointerPosition()) : nullptr;
+    pressActive_ = true;
+    send(&Component::onPointerDown);
+    return;  // dragging starts with the next frame
+  }
+  if (!pressActive_) return;
+  if (input.pointerHeld()) {
+    send(&Component::onPointerDrag);
+    return;
+  }
+  // Released this frame, or the release fell into a frame this service did not see.
+  send(&Component::onPointerUp);
+  pressActive_ = false;
+  pressed_ = nullptr;
+}
+
+void PointerEvents::send(void (Component::*hook)()) {
+  GameObject* go = pressed_.get();
+  if (!go || go->isBeingDestroyed() || !go->activeInHierarchy()) return;
+  // A handler may add, remove or destroy components (or the object) while we walk them.
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : go->components()) targets.emplace_back(c.get());
+  for (const Ref<Component>& ref : targets) {
+    Component* c = ref.get();
+    if (!c || c->isBeingDestroyed()) continue;
+    if (go->isBeingDestroyed() || !go->activeInHierarchy()) return;
+    (c->*hook)();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/world.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+// Sends the primary pointer's press, drag and release to the components of the scene object it
+// pressed, through Component::onPointerDown / onPointerDrag / onPointerUp:
+// - down: in the frame the pointer goes down, the picker names the object under it (the lead
+//   wires it to the main camera, the physics colliders and the draw order; without a picker
+//   nothing is ever pressed) and every component of that object gets onPointerDown;
+// - drag: every later frame while the pointer is held, whether it moved or not, so a handler
+//   that follows the finger need not track movement itself;
+// - up: when the pointer is released (or its touch cancelled), to the pressed object wherever
+//   the pointer is then.
+// All components of the object hear these, disabled ones included, like contact notices; an
+// object that is inactive or being destroyed hears nothing, and one destroyed mid-press simply
+// stops hearing (the press is held by a checked reference).
+//
+// Delivery belongs before the components' update, so that they see this frame's presses; until
+// the world has a hook there it happens in afterUpdate, once per frame. dispatch() may be called
+// earlier by whoever runs before the updates; a second call in the same frame does nothing.
+class PointerEvents : public WorldSystem {
+ public:
+  using Picker = std::function<GameObject*(Vec2 screenPx)>;
+
+  explicit PointerEvents(World& world) : world_(world) {}
+
+  void setPicker(Picker picker) { picker_ = std::move(picker); }
+  void dispatch();
+  // The object pressed by the current press, or null.
+  GameObject* pressedObject() const { return pressed_.get(); }
+
+  void afterUpdate(World&) override { dispatch(); }
+
+ private:
+  void send(void (Component::*hook)());
+
+  World& world_;
+  Picker picker_;
+  Ref<GameObject> pressed_;
+  bool pressActive_ = false;
+  long dispatchedFrame_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/ui_call.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+void runUiCalls(const std::vector<UiCall>& calls, std::string_view what) {
+  // Copied: a call may change the list it came from (a handler rebinding the button).
+  const std::vector<UiCall> snapshot = calls;
+  for (const UiCall& call : snapshot) {
+    Component* target = call.target.get();
+    if (!target || target->isBeingDestroyed()) continue;
+    const auto* method = target->typeInfo().method(call.method);
+    if (!method) {
+      logLine("ui: " + target->typeName() + " has no method " + call.method + " (" +
+              std::string(what) + ")");
+      continue;
+    }
+    (*method)(*target);
+  }
+}
+
+}  // namespace engine

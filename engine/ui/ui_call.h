@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+// A method bound in a scene to a widget's action ("when pressed, call MainMenu.PolicyBtn"): a
+// component and the name of one of its declared methods (see TypeBuilder::method).
+struct UiCall {
+  Ref<Component> target;
+  std::string method;
+};
+
+// Runs each call in order. A call whose target is gone is skipped; one naming a method the
+// target does not declare logs "ui: <Type> has no method <name> (<what>)" and is skipped.
+void runUiCalls(const std::vector<UiCall>& calls, std::string_view what);
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+// Scene files write a bound call as {"target": <component reference>, "method": "PolicyBtn"}.
+// Include only where a describe() declares such a field; it pulls in the field machinery.
+
+#include "engine/core/field.h"
+#include "engine/ui/ui_call.h"
+
+namespace engine {
+
+template <>
+struct FieldCodec<UiCall> {
+  static std::string kind() { return "call"; }
+  static bool read(UiCall& out, const nlohmann::json& j, FieldReadContext& ctx) {
+    if (!j.is_object() || !j.contains("method") || !j["method"].is_string()) {
+      ctx.error("expected {\"target\": ..., \"method\": \"...\"}");
+      return false;
+    }
+    UiCall call;
+    if (!FieldCodec<Ref<Component>>::read(call.target, j.value("target", nlohmann::json()), ctx)) {
+      return false;
+    }
+    call.method = j["method"].get<std::string>();
+    out = std::move(call);
+    return true;
+  }
+  static nlohmann::json write(const UiCall& call, FieldWriteContext& ctx) {
+    return {{"target", FieldCodec<Ref<Component>>::write(call.target, ctx)},
+            {"method", call.method}};
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "game/input/camera_controller.h"
+
+#include "engine/core/field.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/event_system.h"
+#include "game/input/main_script.h"
+
+namespace game {
+
+void CameraController::describe(engine::TypeBuilder<CameraController>& t) {
+  engine::fields(t)
+      .field("minimum_CameraX", &CameraController::minimum_CameraX)
+      .field("maximum_CameraX", &CameraController::maximum_CameraX)
+      .field("onTouchMove", &CameraController::onTouchMove, {.hidden = true});
+}
+
+void CameraController::awake() {
+  instance = this;
+  // A new scene starts with the pan free: a touch cut short by the last scene's exit must not
+  // leave it held for good.
+  stop = false;
+}
+
+void CameraController::start() {
+  myCamera = engine::Camera::main(world());
+  if (MainScript::instance) bgTransform = MainScript::instance->bgTransform;
+  SetCameraRelatedSettings();
+}
+
+void CameraController::SetCameraRelatedSettings() {
+  if (!myCamera || !bgTransform) return;
+  auto& screen = world().system<engine::Screen>();
+  float halfView = myCamera->orthographicSize() * float(screen.width()) / float(screen.height());
+  auto* sprite = bgTransform->getComponent<engine::SpriteRenderer>();
+  if (!sprite) return;
+  float bgX = bgTransform->transform().position().x;
+  float bgWidth = sprite->bounds().size().x;
+  minimum_CameraX = bgX - bgWidth * 0.5f + halfView;
+  maximum_CameraX = bgX + bgWidth * 0.5f - halfView;
+}
+
+engine::Vec3 CameraController::pointerPosition() const {
+  engine::Vec2 p = world().system<engine::Input>().pointerPosition();
+  return {p.x, p.y, 0};
+}
+
+bool CameraController::pointerOnWidget() const {
+  auto& ui = world().system<engine::EventSystem>();
+  return ui.isPointerOverGameObject() || ui.currentSelectedGameObject() != nullptr;
+}
+
+void CameraController::update() {
+  auto& input = world().system<engine::Input>();
+  if (input.pointerDown()) {
+    OnTouchBegin(pointerPosition());
+  } else if (input.pointerUp()) {
+    onTouchMove = false;
+  } else if (onTouchMove) {
+    OnTouchMoved();
+  }
+}
+
+void CameraController::OnTouchBegin(engine::Vec3 /*mousePosition*/) {
+  if (pointerOnWidget() || stop) return;
+  TouchStartingPosition = pointerPosition();
+  CameraStartingPostion = transform().position();
+  onTouchMove = true;
+}
+
+void CameraController::OnTouchMoved() {
+  if (stop || !myCamera) return;
+  currentTouchPosition = pointerPosition();
+  engine::Vec3 delta = myCamera->screenToWorldPoint(currentTouchPosition) -
+                       myCamera->screenToWorldPoint(TouchStartingPosition);
+  float x = CameraStartingPostion.x - delta.x;
+  if (x < minimum_CameraX) {
+    x = minimum_CameraX;
+  } else if (x > maximum_CameraX) {
+    x = maximum_CameraX;
+  }
+  transform().setPosition({x, transform().position().y, kCameraDepth});
+}
+
+}  // namespace game

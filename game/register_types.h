@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// Registers with the engine every component type the scenes may name, so scene files can make
+// them by name. Called once at start-up by the app and by the tools that read scenes.
+void registerAllTypes();
+
+}  // namespace game
