@@ -1,18 +1,22 @@
 #include <cstdio>
-#include <string_view>
+#include <string>
+#include <vector>
 
+#include "app/headless_run.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "platform/headless/headless_loop.h"
+#include "platform/headless/run_options.h"
 
 int main(int argc, char** argv) {
   engine::Log::instance().setEchoToStderr(true);
-  bool play = argc > 1 && std::string_view(argv[1]) == "--play";
-  engine::World world;
-  platform::HeadlessLoop loop(world);
-  if (play) std::puts("Playtown: no window yet; running a short headless demo.");
-  loop.runFor(1.0f);
-  std::printf("Playtown ran %ld frames (%.2f s of game time).\n", world.time().frameCount,
-              double(world.time().time));
-  return 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = platform::parseRunOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "playtown: %s\n%s\n", error.c_str(), platform::runUsage().c_str());
+    return 2;
+  }
+  if (!options->headless) {
+    std::puts("Playtown: no window in this build yet; running headless.");
+  }
+  return app::runHeadless(*options);
 }

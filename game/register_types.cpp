@@ -1,8 +1,23 @@
 #include "game/register_types.h"
 
+#include "engine/core/type_info.h"
+#include "game/input/camera_controller.h"
+#include "game/input/item_mover.h"
+#include "game/input/main_script.h"
+#include "game/interactables/interactable_types.h"
+#include "game/scenes/state_saver_and_loader.h"
+#include "game/shell/sound_manager.h"
+
 namespace game {
 
 // Every component type the scenes may name is registered here.
-void registerAllTypes() {}
+void registerAllTypes() {
+  registerInteractableTypes();
+  engine::typeInfoOf<MainScript>();
+  engine::typeInfoOf<CameraController>();
+  engine::typeInfoOf<ItemMover>();
+  engine::typeInfoOf<StateSaverAndLoader>();
+  engine::typeInfoOf<SoundManager>();
+}
 
 }  // namespace game

@@ -3,22 +3,35 @@
 // Checks the game's content before it ships: every scene in the build list must have its file,
 // and every scene file and template file must load, built in a throwaway world exactly as the
 // game would build it. Prints each problem on one line; exits 1 when there is any, 2 on wrong
-// usage.
+// usage. With --unbuilt-ok, build-list scenes that have no file yet are warnings: the list
+// fixes every scene's index before all of them are made.
 
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "engine/scene/content_check.h"
 #include "engine/setup/engine_setup.h"
 #include "game/register_types.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: lint_scenes <content-dir>\n";
+  bool unbuiltOk = argc == 3 && std::string_view(argv[1]) == "--unbuilt-ok";
+  if (argc != 2 && !unbuiltOk) {
+    std::cerr << "usage: lint_scenes [--unbuilt-ok] <content-dir>\n";
     return 2;
   }
   engine::registerEngineModules();
   game::registerAllTypes();
-  engine::ContentReport report = engine::checkContent(argv[1]);
+  engine::ContentReport report = engine::checkContent(argv[argc - 1]);
+  if (unbuiltOk) {
+    auto unbuilt = [](const std::string& line) {
+      return line.starts_with("build list: scene ") && line.find(" has no file ") != std::string::npos;
+    };
+    for (const auto& line : report.problems) {
+      if (unbuilt(line)) report.warnings.push_back(line);
+    }
+    std::erase_if(report.problems, unbuilt);
+  }
   for (const auto& line : report.warnings) std::cout << "warning: " << line << "\n";
   for (const auto& line : report.problems) std::cout << line << "\n";
   const size_t n = report.problems.size();

@@ -31,7 +31,7 @@ Asset* AssetStore::load(std::type_index type, const nlohmann::json& spec, std::s
     error = "expected an asset path or an object with a \"path\"";
     return nullptr;
   }
-  std::unique_ptr<Asset> asset = loader->second(spec, contentRoot_, error);
+  std::unique_ptr<Asset> asset = loader->second(spec, rootFor(spec), error);
   if (!asset) {
     if (error.empty()) error = "asset could not be loaded";
     return nullptr;
@@ -39,6 +39,22 @@ Asset* AssetStore::load(std::type_index type, const nlohmann::json& spec, std::s
   Asset* raw = asset.get();
   loaded_.emplace(std::move(key), std::move(asset));
   return raw;
+}
+
+std::filesystem::path AssetStore::rootFor(const nlohmann::json& spec) const {
+  if (generatedRoot_.empty()) return contentRoot_;
+  std::string rel;
+  if (spec.is_string()) {
+    rel = spec.get<std::string>();
+  } else if (auto it = spec.find("path"); spec.is_object() && it != spec.end() && it->is_string()) {
+    rel = it->get<std::string>();
+  } else {
+    return contentRoot_;
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(contentRoot_ / rel, ec)) return contentRoot_;
+  if (std::filesystem::exists(generatedRoot_ / rel, ec)) return generatedRoot_;
+  return contentRoot_;
 }
 
 void AssetStore::add(std::type_index type, const std::string& key, std::unique_ptr<Asset> asset) {

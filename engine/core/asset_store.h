@@ -25,6 +25,11 @@ class AssetStore {
 
   void setContentRoot(std::filesystem::path root) { contentRoot_ = std::move(root); }
   const std::filesystem::path& contentRoot() const { return contentRoot_; }
+  // A second folder searched when a file is not in the content folder: content made at build
+  // time (generated sounds, the installed emoji pictures) lives there and is never committed.
+  void setGeneratedRoot(std::filesystem::path root) { generatedRoot_ = std::move(root); }
+  // The folder a spec's file is found in: the content folder, else the generated one.
+  std::filesystem::path rootFor(const nlohmann::json& spec) const;
 
   void registerLoader(std::type_index type, Loader loader);
   template <class T>
@@ -45,6 +50,7 @@ class AssetStore {
 
  private:
   std::filesystem::path contentRoot_ = "content";
+  std::filesystem::path generatedRoot_;
   std::unordered_map<std::type_index, Loader> loaders_;
   std::unordered_map<std::string, std::unique_ptr<Asset>> loaded_;
 };

@@ -168,6 +168,26 @@ struct FieldCodec<Color> {
   static nlohmann::json write(const Color& c, FieldWriteContext&) { return {c.r, c.g, c.b, c.a}; }
 };
 
+// Rotations as euler degrees [x, y, z], or one number for a z rotation.
+template <>
+struct FieldCodec<Quat> {
+  static std::string kind() { return "rotation"; }
+  static bool read(Quat& out, const nlohmann::json& j, FieldReadContext& ctx) {
+    if (j.is_number()) {
+      out = Quat::rotationZ(j.get<float>());
+      return true;
+    }
+    float v[3] = {0, 0, 0};
+    if (!detail::readFloats<3>(v, 3, j, ctx)) return false;
+    out = Quat::euler(v[0], v[1], v[2]);
+    return true;
+  }
+  static nlohmann::json write(const Quat& q, FieldWriteContext&) {
+    Vec3 e = q.eulerAngles();
+    return {e.x, e.y, e.z};
+  }
+};
+
 // Enumerations are written as their integer value.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {

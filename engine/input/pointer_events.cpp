@@ -19,7 +19,7 @@ void PointerEvents::dispatch() {
   }
   if (!pressActive_) return;
   if (input.pointerHeld()) {
-    send(&Component::onPointerDrag);
+
     return;
   }
   // Released this frame, or the release fell into a frame this service did not see.

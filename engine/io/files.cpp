@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -56,6 +57,25 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
+namespace {
+
+std::mutex& writtenMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::vector<std::filesystem::path>& writtenList() {
+  static std::vector<std::filesystem::path> list;
+  return list;
+}
+
+void recordWritten(const std::filesystem::path& path) {
+  std::lock_guard lock(writtenMutex());
+  writtenList().push_back(path);
+}
+
+}  // namespace
+
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
@@ -73,7 +93,18 @@ bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   }
   // The new file is in place; a failed folder sync only weakens durability, not atomicity.
   syncFolder(folder);
+  recordWritten(path);
   return true;
+}
+
+std::vector<std::filesystem::path> writtenFiles() {
+  std::lock_guard lock(writtenMutex());
+  return writtenList();
+}
+
+void clearWrittenFiles() {
+  std::lock_guard lock(writtenMutex());
+  writtenList().clear();
 }
 
 std::optional<std::filesystem::path> childPath(const std::filesystem::path& base,

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,11 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 // the same folder, which is flushed to disk and then renamed over the target. Returns false (and
 // leaves the previous file untouched) when any step fails.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Every file written whole since the program started (or since clearWrittenFiles()), in order;
+// the headless runner reports them.
+std::vector<std::filesystem::path> writtenFiles();
+void clearWrittenFiles();
 
 // `base` / `fileName` when `fileName` is a plain name that stays inside `base`; nullopt for
 // names taken from data that could point elsewhere: empty, ".", containing "..", a slash, a

@@ -7,6 +7,8 @@
 #include "engine/anim/anim_property_binder.h"
 #include "engine/anim/animation_assets.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_asset_loaders.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/asset_store.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
@@ -21,6 +23,13 @@
 #include "engine/render/render_asset_loaders.h"
 #include "engine/render/skinned_sprite_mesh.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_mask.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 namespace {
@@ -65,7 +74,16 @@ void registerEngineModules() {
   typeInfoOf<PolygonCollider2D>();
   typeInfoOf<Rigidbody2D>();
   typeInfoOf<Animator>();
+  typeInfoOf<AudioSource>();
+  typeInfoOf<UiRect>();
+  typeInfoOf<Canvas>();
+  typeInfoOf<Image>();
+  typeInfoOf<Text>();
+  typeInfoOf<Button>();
+  typeInfoOf<ScrollRect>();
+  typeInfoOf<UiMask>();
   registerRenderAssetLoaders();
+  registerAudioAssetLoaders();
   registerAnimationAssetLoaders();
   registerAnimationBindings();
 }

@@ -1,0 +1,47 @@
+#include "app/app_setup.h"
+
+#include "engine/core/asset_store.h"
+#include "engine/io/files.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/setup/app_context.h"
+#include "engine/setup/engine_setup.h"
+#include "game/register_types.h"
+
+namespace app {
+namespace {
+
+std::filesystem::path contentFolder(const platform::RunOptions& options) {
+  if (options.contentDir) return *options.contentDir;
+  if (const char* env = std::getenv("PLAYTOWN_CONTENT_DIR"); env && *env) return env;
+  if (std::filesystem::exists("content/build_list.json")) return "content";
+  return PLAYTOWN_DEFAULT_CONTENT_DIR;  // the source tree this binary was built from
+}
+
+}  // namespace
+
+bool startGame(engine::World& world, const platform::RunOptions& options, std::string& error) {
+  engine::registerEngineModules();
+  game::registerAllTypes();
+  std::filesystem::path content = contentFolder(options);
+  if (!engine::fileExists(content / "build_list.json")) {
+    error = "no game content at " + content.string() + " (give --content DIR)";
+    return false;
+  }
+  engine::AssetStore::instance().setContentRoot(content);
+  engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_GENERATED_DIR);
+  engine::AppContext::of(world).open(options.dataDir);
+  engine::Screen::of(world).setSize(options.screenWidth, options.screenHeight);
+  world.random().setSeed(options.seed);
+  world.system<engine::SceneManager>().setContentRoot(content);
+  return true;
+}
+
+std::string firstSceneName(engine::World& world, const platform::RunOptions& options) {
+  if (!options.scene.empty()) return options.scene;
+  const auto& list = world.system<engine::SceneManager>().buildList();
+  const std::string* first = list.nameAt(0);
+  return first ? *first : std::string();
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "platform/headless/run_options.h"
+
+namespace app {
+
+// Readies a world to run the game: every engine module and game type registered, the content
+// and data folders, the settings, the screen size and the seed; then asks for the first scene
+// (loaded at the end of the next frame). Returns false with `error` when the content is missing.
+bool startGame(engine::World& world, const platform::RunOptions& options, std::string& error);
+
+// The scene named by the options, or the build list's first.
+std::string firstSceneName(engine::World& world, const platform::RunOptions& options);
+
+}  // namespace app

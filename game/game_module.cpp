@@ -1,1 +1,0 @@
-// The game module: components of the game register here as they arrive.

@@ -1,0 +1,88 @@
+#include "platform/headless/run_options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+bool parseFloat(const std::string& s, float& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  auto [p1, e1] = std::from_chars(s.data(), s.data() + x, w);
+  auto [p2, e2] = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+  // Same bounds as the settings file accepts for a window.
+  return e1 == std::errc() && e2 == std::errc() && p1 == s.data() + x &&
+         p2 == s.data() + s.size() && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string runUsage() {
+  return "usage: playtown [--play] [--screen WxH] [--fullscreen] [--data-dir DIR] [--content DIR]\n"
+         "       playtown --headless [--scene NAME] [--data-dir DIR] [--seed N] [--input SCRIPT]\n"
+         "                [--seconds S] [--dump STATE.json] [--screenshot FILE.png [--at S]]\n"
+         "                [--screen WxH] [--content DIR]";
+}
+
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
+  RunOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = "flag " + flag + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    auto bad = [&](const std::string& v) {
+      error = "flag " + flag + ": cannot use \"" + v + "\"";
+      return std::nullopt;
+    };
+    if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--play") {
+      o.headless = false;
+    } else if (flag == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" ||
+               flag == "--input" || flag == "--dump" || flag == "--screenshot") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) return bad(*v);
+      if (flag == "--scene") o.scene = *v;
+      if (flag == "--data-dir") o.dataDir = *v;
+      if (flag == "--content") o.contentDir = *v;
+      if (flag == "--input") o.inputScript = *v;
+      if (flag == "--dump") o.dump = *v;
+      if (flag == "--screenshot") o.screenshot = *v;
+    } else if (flag == "--seed") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), o.seed);
+      if (ec != std::errc() || p != v->data() + v->size()) return bad(*v);
+    } else if (flag == "--seconds" || flag == "--at") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      float f = 0;
+      if (!parseFloat(*v, f) || f < 0 || f > 86400) return bad(*v);
+      (flag == "--seconds" ? o.seconds : o.screenshotAt) = f;
+    } else if (flag == "--screen") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!parseSize(*v, o.screenWidth, o.screenHeight)) return bad(*v);
+    } else {
+      error = "unknown flag " + flag;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace platform

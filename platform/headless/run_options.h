@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What the game binary was asked to do.
+struct RunOptions {
+  bool headless = false;
+  bool fullscreen = false;
+  std::string scene;  // empty: the build list's first scene
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> contentDir;
+  uint64_t seed = 1;
+  std::optional<std::filesystem::path> inputScript;
+  float seconds = 0;  // how long to run headless after the script; 0: just the script
+  std::optional<std::filesystem::path> dump;
+  std::optional<std::filesystem::path> screenshot;
+  float screenshotAt = -1;  // game seconds; below 0: at the end
+  int screenWidth = 1280;
+  int screenHeight = 800;
+};
+
+// Parses the command line (without the program name). Returns nothing and sets `error` on an
+// unknown flag, a missing value or a value that does not parse.
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
+
+// The usage text printed with a flag error.
+std::string runUsage();
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+// The living room as a child plays it: the real scene file, touches through the input service,
+// simulated time; what is asserted is what the child would see.
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/core/asset_store.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/setup/engine_setup.h"
+#include "game/input/camera_controller.h"
+#include "game/input/item_mover.h"
+#include "game/input/main_script.h"
+#include "game/register_types.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kFrame = 1.0f / 60;
+
+class LivingRoomTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::instance().clear();
+    engine::registerEngineModules();
+    registerAllTypes();
+    engine::AssetStore::instance().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
+    engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_BINARY_DIR "/generated");
+    engine::Screen::of(world).setSize(1280, 800);
+    auto& scenes = world.system<engine::SceneManager>();
+    scenes.setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
+    scenes.loadScene("6.1.BuildingScene");
+    world.step(0);
+    ASSERT_EQ(scenes.activeSceneName(), "6.1.BuildingScene");
+    ASSERT_EQ(scenes.activeSceneBuildIndex(), 16);
+    world.step(kFrame);
+  }
+
+  engine::GameObject& object(const char* path) {
+    engine::GameObject* o = world.find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  Vec3 at(const char* path) { return object(path).transform().position(); }
+  std::string parentOf(const char* path) {
+    engine::Transform* p = object(path).transform().parent();
+    return p ? p->gameObject().name() : "";
+  }
+  int orderOf(const char* path) {
+    return object(path).getComponent<engine::SpriteRenderer>()->sortingOrder();
+  }
+  std::string layerOf(const char* path) {
+    return object(path).getComponent<engine::SpriteRenderer>()->sortingLayerName();
+  }
+
+  Vec2 screen(Vec2 w) {
+    Vec3 s = engine::Camera::main(world)->worldToScreenPoint({w.x, w.y, 0});
+    return {s.x, s.y};
+  }
+  void frameWith(const std::function<void(engine::Input&)>& feed) {
+    auto& input = world.system<engine::Input>();
+    input.beginFrame();
+    feed(input);
+    world.step(kFrame);
+  }
+  // A finger drag in screen pixels, then time for the drop to settle.
+  void dragScreen(Vec2 from, Vec2 to) {
+    frameWith([&](engine::Input& in) { in.touchDown(0, from); });
+    for (int i = 1; i <= 6; ++i) {
+      Vec2 p = from + (to - from) * (float(i) / 6);
+      frameWith([&](engine::Input& in) { in.touchMove(0, p); });
+    }
+    frameWith([&](engine::Input& in) { in.touchUp(0, to); });
+    for (int i = 0; i < 60; ++i) world.step(kFrame);
+  }
+  void drag(Vec2 from, Vec2 to) {
+    Vec2 a = screen(from);
+    Vec2 offset = screen(to) - screen(from);
+    dragScreen(a, a + offset);
+  }
+
+  engine::World world;
+};
+
+TEST_F(LivingRoomTest, OpensOnTheLeftOfAWideRoomWithEveryPropInPlace) {
+  EXPECT_FLOAT_EQ(MainScript::maxHeightFromCenter, 5);
+  EXPECT_FLOAT_EQ(at("Main Camera").x, -8);
+  EXPECT_EQ(parentOf("Teddy"), "Point2");
+  EXPECT_EQ(parentOf("Books"), "Point2");
+  for (const char* prop : {"Teddy", "Ball", "Books", "Lantern", "Apple", "Banana", "Grapes", "Cup",
+                           "Plant", "Duck", "Car", "Clock"}) {
+    EXPECT_EQ(object(prop).layer(), 8) << prop;
+  }
+}
+
+TEST_F(LivingRoomTest, TeddyTakenFromTheSofaStandsOnTheFloorInFrontOfIt) {
+  Vec3 teddy = at("Teddy");
+  drag({teddy.x, teddy.y}, {-9, -4});
+  EXPECT_EQ(parentOf("Teddy"), "");
+  EXPECT_NEAR(at("Teddy").x, -9, 0.01);
+  EXPECT_NEAR(at("Teddy").y, -4, 0.01);
+  EXPECT_EQ(layerOf("Teddy"), "Default");
+  EXPECT_GT(orderOf("Teddy"), orderOf("Sofa")) << "lower on the screen draws in front";
+}
+
+TEST_F(LivingRoomTest, CupCarriedAcrossThePannedRoomSnapsOntoTheOtherChair) {
+  // Pan: drag the wall from right to left; the camera moves right.
+  dragScreen({1100, 600}, {300, 600});
+  EXPECT_NEAR(at("Main Camera").x, 2, 0.01);
+  Vec3 cup = at("Cup");
+  Vec3 seat = at("ChairRight/Seat/Point1");
+  drag({cup.x, cup.y}, {seat.x + 0.1f, seat.y + 0.1f});
+  EXPECT_EQ(parentOf("Cup"), "Point1");
+  EXPECT_NEAR(at("Cup").x, seat.x, 1e-3);
+  EXPECT_NEAR(at("Cup").y, seat.y, 1e-3);
+  EXPECT_EQ(orderOf("Cup"), 721);
+  EXPECT_FLOAT_EQ(at("Main Camera").x, 2) << "carrying the cup did not pan";
+}
+
+TEST_F(LivingRoomTest, AppleDroppedInTheAirFallsToTheFloor) {
+  Vec3 apple = at("Apple");
+  drag({apple.x, apple.y}, {-7.5f, 3});  // nothing below but the floor
+  EXPECT_EQ(parentOf("Apple"), "");
+  EXPECT_NEAR(at("Apple").y, -3.6, 1e-3);
+  EXPECT_EQ(layerOf("Apple"), "Default");
+}
+
+TEST_F(LivingRoomTest, BallOnTheRugMakesItWiggle) {
+  Vec3 ball = at("Ball");
+  Vec3 point = at("Rug/Point1");
+  drag({ball.x, ball.y}, {point.x, point.y});
+  EXPECT_EQ(parentOf("Ball"), "Point1");
+  EXPECT_EQ(object("Ball").transform().localPosition(), (Vec3{0, 0, 0}));
+  world.step(kFrame);
+  EXPECT_EQ(object("Rug").getComponent<engine::Animator>()->currentStateName(), "rug_still")
+      << "the wiggle ran and went back to rest";
+}
+
+TEST_F(LivingRoomTest, DuckPutInTheToyBoxGoesBackToWhereItStarted) {
+  Vec3 start = at("Duck");
+  dragScreen({1100, 600}, {100, 600});  // pan right to the toy box
+  Vec3 mouth = at("ToyBox/ToyBoxMouth");
+  drag({start.x, start.y}, {mouth.x, mouth.y});
+  EXPECT_EQ(parentOf("Duck"), "");
+  EXPECT_NEAR(at("Duck").x, start.x, 1e-3);
+  EXPECT_NEAR(at("Duck").y, start.y, 1e-3);
+  EXPECT_FLOAT_EQ(object("Duck").transform().localScale().x, 1);
+}
+
+}  // namespace
+}  // namespace game
