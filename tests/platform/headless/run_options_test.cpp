@@ -1,0 +1,51 @@
+#include "platform/headless/run_options.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(RunOptionsTest, ReadsEveryFlagOfAHeadlessRun) {
+  std::string error;
+  auto o = parseRunOptions({"--headless", "--scene", "13.MazeGame 1", "--data-dir", "/tmp/d",
+                            "--seed", "42", "--input", "play.txt", "--seconds", "2.5", "--dump",
+                            "s.json", "--screen", "1920x1080", "--screenshot", "f.png", "--at",
+                            "1.5"},
+                           error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->scene, "13.MazeGame 1");
+  EXPECT_EQ(o->dataDir->string(), "/tmp/d");
+  EXPECT_EQ(o->seed, 42u);
+  EXPECT_EQ(o->inputScript->string(), "play.txt");
+  EXPECT_FLOAT_EQ(o->seconds, 2.5f);
+  EXPECT_EQ(o->dump->string(), "s.json");
+  EXPECT_EQ(o->screenWidth, 1920);
+  EXPECT_EQ(o->screenHeight, 1080);
+  EXPECT_EQ(o->screenshot->string(), "f.png");
+  EXPECT_FLOAT_EQ(o->screenshotAt, 1.5f);
+}
+
+TEST(RunOptionsTest, BadFlagsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--fly"}, "unknown flag --fly"},
+      {{"--scene"}, "flag --scene needs a value"},
+      {{"--seed", "-3"}, "flag --seed: cannot use \"-3\""},
+      {{"--seconds", "soon"}, "flag --seconds: cannot use \"soon\""},
+      {{"--screen", "1280"}, "flag --screen: cannot use \"1280\""},
+      {{"--screen", "0x800"}, "flag --screen: cannot use \"0x800\""},
+      {{"--data-dir", ""}, "flag --data-dir: cannot use \"\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseRunOptions(c.args, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace platform
