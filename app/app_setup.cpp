@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/setup/app_context.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/setup/pointer_picking.h"
 #include "game/register_types.h"
 
 namespace app {
@@ -34,14 +35,21 @@ bool startGame(engine::World& world, const platform::RunOptions& options, std::s
   engine::Screen::of(world).setSize(options.screenWidth, options.screenHeight);
   world.random().setSeed(options.seed);
   world.system<engine::SceneManager>().setContentRoot(content);
+  engine::installPointerPicking(world);
   return true;
 }
 
 std::string firstSceneName(engine::World& world, const platform::RunOptions& options) {
   if (!options.scene.empty()) return options.scene;
-  const auto& list = world.system<engine::SceneManager>().buildList();
-  const std::string* first = list.nameAt(0);
-  return first ? *first : std::string();
+  // The first scene of the build list that has been made: the title once it exists, until then
+  // the first playable room.
+  auto& scenes = world.system<engine::SceneManager>();
+  const auto& list = scenes.buildList();
+  for (int i = 0; i < list.size(); ++i) {
+    const std::string* name = list.nameAt(i);
+    if (name && engine::fileExists(scenes.contentRoot() / "scenes" / (*name + ".json"))) return *name;
+  }
+  return std::string();
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@ namespace app {
 // (loaded at the end of the next frame). Returns false with `error` when the content is missing.
 bool startGame(engine::World& world, const platform::RunOptions& options, std::string& error);
 
-// The scene named by the options, or the build list's first.
+// The scene named by the options, or the build list's first scene that has a file.
 std::string firstSceneName(engine::World& world, const platform::RunOptions& options);
 
 }  // namespace app

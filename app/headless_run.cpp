@@ -45,8 +45,7 @@ int fail(const std::string& message) {
 
 }  // namespace
 
-int runHeadless(const platform::RunOptions& options,
-                const std::function<void(engine::World&)>& atFrame) {
+int runHeadless(const platform::RunOptions& options, const HeadlessHooks& hooks) {
   std::vector<platform::ScriptStep> steps;
   if (options.inputScript) {
     auto text = engine::readWholeFile(*options.inputScript);
@@ -65,10 +64,11 @@ int runHeadless(const platform::RunOptions& options,
   scenes.loadScene(scene);
   world.step(0);  // the frame at time 0, at whose end the scene loads
   if (scenes.activeSceneName() != scene) return fail("cannot load scene \"" + scene + "\"");
-  if (atFrame) atFrame(world);
+  if (hooks.afterFrame) hooks.afterFrame(world);
 
   platform::ScriptPlayer player(world, std::move(steps), platform::HeadlessLoop::kDefaultFrameDelta);
-  player.playAll(options.seconds, atFrame);
+  player.playAll(options.seconds, hooks.afterFrame);
+  if (hooks.atEnd && !hooks.atEnd(world)) return 1;
 
   if (options.dump) {
     nlohmann::json state = engine::dumpState(world, runExtras(world));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/headless_run.h"
+#include "app/window_run.h"
 #include "engine/core/log.h"
 #include "platform/headless/run_options.h"
 
@@ -15,8 +16,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "playtown: %s\n%s\n", error.c_str(), platform::runUsage().c_str());
     return 2;
   }
-  if (!options->headless) {
-    std::puts("Playtown: no window in this build yet; running headless.");
-  }
+  if (!options->headless) return app::runWindow(*options);
+  if (options->screenshot) return app::runHeadlessWithScreenshot(*options);
   return app::runHeadless(*options);
 }

@@ -468,6 +468,7 @@ void World::step(float realDelta) {
   time_.deltaTime = delta;
 
   scheduler_.fireInvokes(now_);
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->beforeUpdate(*this);
   mergeNewComponents();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];

@@ -23,6 +23,7 @@ class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
   virtual void fixedStep(World&) {}     // after the components' fixedUpdate of each physics step
+  virtual void beforeUpdate(World&) {}  // after delayed calls, before the components' update
   virtual void afterUpdate(World&) {}   // after update and routines
   virtual void animate(World&) {}       // animation, before lateUpdate
   virtual void afterLateUpdate(World&) {}

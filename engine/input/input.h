@@ -54,7 +54,7 @@ class Input : public WorldSystem {
 
   // --- reading, by game code -------------------------------------------------------------
   // Touches in the order their fingers went down: touch 0 is the first finger still down (or
-  // lifting this frame).
+  // lifting this frame). A returned touch stays valid until the next event or frame.
   int touchCount() const;
   const Touch& touch(int index) const;
 

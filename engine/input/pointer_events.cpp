@@ -7,10 +7,11 @@
 namespace engine {
 
 void PointerEvents::dispatch() {
-  const long frame = world_.time().frameCount;
+  // Keyed on the input's frame, so events fed and dispatched before a step are not sent twice.
+  const Input& input = world_.system<Input>();
+  const long frame = input.frame();
   if (frame == dispatchedFrame_) return;
   dispatchedFrame_ = frame;
-  const Input& input = world_.system<Input>();
   if (input.pointerDown()) {
     pressed_ = picker_ ? picker_(input.pointerPosition()) : nullptr;
     pressActive_ = true;
@@ -19,7 +20,7 @@ void PointerEvents::dispatch() {
   }
   if (!pressActive_) return;
   if (input.pointerHeld()) {
-
+    send(&Component::onPointerDrag);
     return;
   }
   // Released this frame, or the release fell into a frame this service did not see.

@@ -9,7 +9,7 @@ namespace engine {
 
 // Sends the primary pointer's press, drag and release to the components of the scene object it
 // pressed, through Component::onPointerDown / onPointerDrag / onPointerUp:
-// - down: in the frame the pointer goes down, the picker names the object under it (the lead
+// - down: in the frame the pointer goes down, the picker names the object under it (the app
 //   wires it to the main camera, the physics colliders and the draw order; without a picker
 //   nothing is ever pressed) and every component of that object gets onPointerDown;
 // - drag: every later frame while the pointer is held, whether it moved or not, so a handler
@@ -20,9 +20,9 @@ namespace engine {
 // object that is inactive or being destroyed hears nothing, and one destroyed mid-press simply
 // stops hearing (the press is held by a checked reference).
 //
-// Delivery belongs before the components' update, so that they see this frame's presses; until
-// the world has a hook there it happens in afterUpdate, once per frame. dispatch() may be called
-// earlier by whoever runs before the updates; a second call in the same frame does nothing.
+// Delivery happens before the components' update (beforeUpdate), so that their update already
+// sees what this frame's press did; afterUpdate catches a service first made during the update.
+// dispatch() may also be called by hand; a second call for the same frame of input does nothing.
 class PointerEvents : public WorldSystem {
  public:
   using Picker = std::function<GameObject*(Vec2 screenPx)>;
@@ -34,6 +34,7 @@ class PointerEvents : public WorldSystem {
   // The object pressed by the current press, or null.
   GameObject* pressedObject() const { return pressed_.get(); }
 
+  void beforeUpdate(World&) override { dispatch(); }
   void afterUpdate(World&) override { dispatch(); }
 
  private:

@@ -64,10 +64,12 @@ GameObject* EventSystem::currentSelectedGameObject() {
 }
 
 void EventSystem::process() {
-  const long frame = world_.time().frameCount;
+  // Keyed on the input's frame, not the world's: a read between steps after the platform fed
+  // new events handles them once, not again in the step that follows.
+  const Input& input = world_.system<Input>();
+  const long frame = input.frame();
   if (frame == processedFrame_) return;
   processedFrame_ = frame;
-  const Input& input = world_.system<Input>();
   const Vec2 position = input.pointerPosition();
   if (input.pointerDown()) {
     press(position);

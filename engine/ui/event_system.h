@@ -20,10 +20,10 @@ class ScrollRect;
 // - the pressed object's components get onPointerDown on the press and onPointerUp on the
 //   release, as on scene colliders (an image that reacts to being pressed overrides them).
 //
-// The pointer is handled once per frame: by whichever comes first of the selection being read
-// and this service's afterUpdate (a hook before the components' update, when the world has one,
-// should call process()). So code that reads the selection in its update sees this frame's press
-// already applied; click listeners may then run inside that update.
+// The pointer is handled once per frame of input, before the components' update
+// (beforeUpdate), so clicks run before the updates and code reading the selection in its update
+// sees this frame's press applied. Reading the selection earlier (between steps, or from a
+// service made during the update) handles the frame's pointer at that moment instead.
 class EventSystem : public WorldSystem {
  public:
   // A finger wobbles a little while tapping; below this distance a press stays a tap.
@@ -45,8 +45,9 @@ class EventSystem : public WorldSystem {
   // The object the current press landed on, or null.
   GameObject* pressedObject() const { return pressed_.get(); }
 
-  // Handles this frame's pointer; a second call in the same frame does nothing.
+  // Handles this frame's pointer; a second call for the same frame of input does nothing.
   void process();
+  void beforeUpdate(World&) override { process(); }
   void afterUpdate(World&) override { process(); }
 
  private:

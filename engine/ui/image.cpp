@@ -9,7 +9,7 @@ namespace engine {
 
 void Image::describe(TypeBuilder<Image>& t) {
   t.inherits<Graphic>();
-  // The sprite field is declared where sprites are known (the lead's wiring), as "sprite".
+  // "sprite" is declared where sprites are known, with the app's wiring of the UI to drawing.
   fields(t)
       .field("type", &Image::type)
       .field("preserveAspect", &Image::preserveAspect)

@@ -13,7 +13,7 @@ class Sprite;
 
 // What the user interface needs from the rest of the engine, injected per world so that this
 // module does not depend on drawing: the screen size in pixels and the natural size of a sprite.
-// The lead wires both to the window's screen and to the sprite assets.
+// The app wires both to the window's screen and to the sprite assets.
 class UiEnvironment : public WorldSystem {
  public:
   // The layout the interface is designed for; also the screen size until a source is set.

@@ -71,7 +71,7 @@ TEST_F(HeadlessRunTest, CommittedLivingRoomPlayEndsWithTheArrangementTheChildMad
   EXPECT_NEAR((*camera)["position"][0].get<double>(), 2, 0.01) << "the room was slid right";
 
   bool pickSound = false;
-  for (const auto& s : state["sounds"]) pickSound |= s["clip"] == "pick";
+  for (const auto& s : state["sounds"]) pickSound |= s["clip"] == "pick_up";
   EXPECT_TRUE(pickSound);
 }
 

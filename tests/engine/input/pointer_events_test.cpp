@@ -111,6 +111,27 @@ TEST_F(PointerEventsTest, HandlerThatDestroysItsObjectEndsDeliveryToTheRest) {
   EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(PointerEventsTest, EarlyDispatchIsNotRepeatedInTheStep) {
+  input.beginFrame();
+  input.touchDown(0, {100, 100});
+  world.system<PointerEvents>().dispatch();  // as a hook before the updates would
+  world.step(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"left:down"}));
+  EXPECT_EQ(picks, 1);
+}
+
+TEST_F(PointerEventsTest, PressIsDeliveredBeforeTheUpdatesOfItsFrame) {
+  struct Watcher : Component {
+    std::vector<std::string>* journal = nullptr;
+    void update() override { journal->push_back("update"); }
+  };
+  world.createObject("watcher")->addComponent<Watcher>()->journal = &journal;
+  frame();
+  journal.clear();
+  frame([](Input& in) { in.touchDown(0, {100, 100}); });
+  EXPECT_EQ(journal, (std::vector<std::string>{"left:down", "update"}));
+}
+
 TEST_F(PointerEventsTest, MouseWorksAsThePointerToo) {
   input.setMouseSimulatesTouch(false);
   frame([](Input& in) { in.mouseButton(0, true, {900, 10}); });

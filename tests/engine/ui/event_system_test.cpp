@@ -70,6 +70,18 @@ TEST_F(EventSystemTest, TapOnButtonClicksOnceOnRelease) {
   EXPECT_FALSE(button->isPressed());
 }
 
+TEST_F(EventSystemTest, ClickRunsBeforeTheUpdatesOfTheReleaseFrame) {
+  struct Watcher : Component {
+    ClickCounter* counter = nullptr;
+    std::vector<int> clicksSeen;
+    void update() override { clicksSeen.push_back(counter->clicks); }
+  };
+  auto* watcher = scene.world.createObject("watcher")->addComponent<Watcher>();
+  watcher->counter = counter;
+  scene.tap(kOnButton);
+  EXPECT_EQ(watcher->clicksSeen, (std::vector<int>{0, 1}));
+}
+
 TEST_F(EventSystemTest, PressesThatDoNotStartAndEndOnTheButtonDoNotClick) {
   struct Gesture {
     std::string what;
@@ -190,6 +202,17 @@ TEST_F(EventSystemTest, PressedImageHearsDownAndUpWhereverTheRelease) {
   scene.moveTo(kOffButton);
   scene.release(kOffButton);
   EXPECT_EQ(probe->heard, (std::vector<std::string>{"down", "up"}));
+}
+
+TEST_F(EventSystemTest, PressReadBeforeTheStepIsHandledOnce) {
+  auto* probe = buttonObject->addComponent<PressProbe>();
+  scene.input.beginFrame();
+  scene.input.touchDown(0, kOnButton);
+  EXPECT_EQ(events().currentSelectedGameObject(), buttonObject);  // read between steps
+  scene.world.step(ui_test::kFrame);
+  scene.release(kOnButton);
+  EXPECT_EQ(probe->heard, (std::vector<std::string>{"down", "up"}));
+  EXPECT_EQ(counter->clicks, 1);
 }
 
 TEST_F(EventSystemTest, ButtonDestroyedMidPressIsForgotten) {

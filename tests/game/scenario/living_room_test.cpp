@@ -32,7 +32,7 @@ class LivingRoomTest : public ::testing::Test {
     engine::registerEngineModules();
     registerAllTypes();
     engine::AssetStore::instance().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
-    engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_BINARY_DIR "/generated");
+    engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_BINARY_DIR);
     engine::Screen::of(world).setSize(1280, 800);
     auto& scenes = world.system<engine::SceneManager>();
     scenes.setContentRoot(PLAYTOWN_SOURCE_DIR "/content");

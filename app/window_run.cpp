@@ -1,0 +1,77 @@
+#include "app/window_run.h"
+
+#include <cstdio>
+
+#include "app/app_setup.h"
+#include "app/headless_run.h"
+#include "engine/core/asset_store.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/setup/app_context.h"
+#include "platform/headless/headless_loop.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace app {
+namespace {
+
+// Without a display, `play` shows that the game runs by playing this long headless.
+constexpr float kHeadlessDemoSeconds = 5;
+
+}  // namespace
+
+int runWindow(const platform::RunOptions& options) {
+  engine::World world;
+  std::string error;
+  if (!startGame(world, options, error)) {
+    std::fprintf(stderr, "playtown: %s\n", error.c_str());
+    return 2;
+  }
+  const engine::Settings& settings = engine::AppContext::of(world).settings();
+  platform::WindowOptions w;
+  bool sizeGiven = options.screenWidth != 1280 || options.screenHeight != 800;
+  w.width = sizeGiven ? options.screenWidth : settings.windowWidth;
+  w.height = sizeGiven ? options.screenHeight : settings.windowHeight;
+  w.fullscreen = options.fullscreen || settings.fullscreen;
+  w.contentRoot = engine::AssetStore::instance().contentRoot();
+  auto window = platform::SdlWindow::open(w, error);
+
+  std::string scene = firstSceneName(world, options);
+  world.system<engine::SceneManager>().loadScene(scene);
+  if (!window) {
+    std::printf("Playtown: no display here (%s); playing \"%s\" headless for %g s instead.\n",
+                error.c_str(), scene.c_str(), double(kHeadlessDemoSeconds));
+    platform::HeadlessLoop loop(world);
+    loop.runFor(kHeadlessDemoSeconds);
+    std::printf("Playtown ran %ld frames.\n", world.time().frameCount);
+    return 0;
+  }
+  platform::AudioOptions audio;
+  audio.contentRoot = w.contentRoot;
+  platform::installSdlAudio(world, audio);
+  window->run(world, [&] { return !engine::AppContext::of(world).quitRequested(); });
+  return 0;
+}
+
+int runHeadlessWithScreenshot(const platform::RunOptions& options) {
+  bool taken = false;
+  std::string error;
+  auto shoot = [&](engine::World& world) {
+    taken = platform::renderWorldToPng(world, *options.screenshot, options.screenWidth,
+                                       options.screenHeight, error);
+    if (!taken) std::fprintf(stderr, "playtown: screenshot failed: %s\n", error.c_str());
+    return taken;
+  };
+  HeadlessHooks hooks;
+  if (options.screenshotAt >= 0) {
+    hooks.afterFrame = [&](engine::World& world) {
+      if (!taken && error.empty() && world.time().time >= options.screenshotAt) shoot(world);
+    };
+    hooks.atEnd = [&](engine::World& world) { return taken || (error.empty() && shoot(world)); };
+  } else {
+    hooks.atEnd = shoot;
+  }
+  return runHeadless(options, hooks);
+}
+
+}  // namespace app

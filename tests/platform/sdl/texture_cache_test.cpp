@@ -1,0 +1,151 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "platform/sdl/screenshot.h"
+#include "tests/platform/sdl/sdl_test_support.h"
+
+namespace platform {
+namespace {
+
+using sdl_test::TempFolder;
+
+std::string svgOfSize(int w, int h) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+         std::to_string(h) + "\"><rect width=\"" + std::to_string(w) + "\" height=\"" +
+         std::to_string(h) + "\" fill=\"#ff0000\"/></svg>";
+}
+
+std::pair<int, int> textureSize(SDL_Texture* t) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  return {w, h};
+}
+
+TEST(SvgScaleStepTest, RoundsUpToTheNextPowerOfOnePointTwoFive) {
+  struct Case {
+    float scale;
+    int step;
+  } cases[] = {
+      {1, 0},
+      {1.2f, 1},
+      {1.25f, 1},
+      {1.3f, 2},
+      {2, 4},
+      {0.8f, -1},
+      {0.79f, -1},
+      {0.64f, -2},
+      {0.63f, -2},
+      {0, kSmallestSvgStep},
+      {-1, kSmallestSvgStep},
+      {1e-9f, kSmallestSvgStep},
+  };
+  for (const Case& c : cases) {
+    const int step = svgScaleStepFor(c.scale);
+    EXPECT_EQ(step, c.step) << "scale " << c.scale << ": expected step " << c.step << ", got "
+                            << step;
+    if (c.scale > 0.01f) {
+      EXPECT_GE(svgStepScale(step) * 1.0001f, c.scale) << "scale " << c.scale;
+    }
+  }
+}
+
+class TextureCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::instance().clear();
+    std::string error;
+    canvas = SurfaceCanvas::create(64, 64, folder.path(), error);
+    ASSERT_TRUE(canvas) << error;
+  }
+  TextureCache& cache() { return canvas->textures(); }
+
+  TempFolder folder;
+  std::unique_ptr<SurfaceCanvas> canvas;
+};
+
+TEST_F(TextureCacheTest, RasterisesAnSvgAtTheDrawnSizeAndReusesTheStep) {
+  folder.write("art/box.svg", svgOfSize(100, 50));
+  EXPECT_EQ(cache().naturalSize("art/box.svg"), (std::pair{100, 50}));
+
+  PictureTexture own = cache().picture("art/box.svg", 1);
+  ASSERT_FALSE(own.placeholder);
+  EXPECT_EQ(textureSize(own.texture), (std::pair{100, 50}));
+
+  // Twice as large rounds up to 1.25^4 = 2.44.
+  PictureTexture big = cache().picture("art/box.svg", 2);
+  EXPECT_EQ(textureSize(big.texture), (std::pair{245, 123}));
+  const size_t made = cache().texturesMade();
+  EXPECT_EQ(cache().picture("art/box.svg", 1.96f).texture, big.texture);  // same step
+  EXPECT_EQ(cache().picture("art/box.svg", 1).texture, own.texture);
+  EXPECT_EQ(cache().texturesMade(), made);
+}
+
+TEST_F(TextureCacheTest, KeepsOnlyAFewSizesOfOnePicture) {
+  folder.write("a.svg", svgOfSize(40, 40));
+  const float scales[] = {1, 2, 3, 4};  // four different steps, one a frame
+  for (float s : scales) {
+    cache().beginFrame();
+    cache().picture("a.svg", s);
+  }
+  cache().beginFrame();
+  const size_t made = cache().texturesMade();
+  cache().picture("a.svg", 4);  // still kept: drawn last
+  EXPECT_EQ(cache().texturesMade(), made);
+  cache().picture("a.svg", 1);  // the oldest went when the fourth came
+  EXPECT_EQ(cache().texturesMade(), made + 1);
+}
+
+TEST_F(TextureCacheTest, NeverFreesARasterDrawnInTheSameFrame) {
+  folder.write("a.svg", svgOfSize(40, 40));
+  cache().beginFrame();
+  std::vector<SDL_Texture*> drawn;
+  for (float s : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f})
+    drawn.push_back(cache().picture("a.svg", s).texture);
+  // All five are still alive (a queued draw may use any of them): asking again makes nothing.
+  const size_t made = cache().texturesMade();
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(cache().picture("a.svg", float(i + 1)).texture, drawn[i]);
+  }
+  EXPECT_EQ(cache().texturesMade(), made);
+}
+
+TEST_F(TextureCacheTest, CapsTheRasterAtTheLargestTextureSide) {
+  folder.write("wide.svg", svgOfSize(3000, 100));
+  auto [w, h] = textureSize(cache().picture("wide.svg", 4).texture);
+  EXPECT_LE(w, kLargestRasterPixels);
+  EXPECT_GE(w, 3000);  // still at least its own size
+  EXPECT_GT(h, 0);
+}
+
+TEST_F(TextureCacheTest, LoadsBitmapsAsTheyAre) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(IMG_SavePNG(s, (folder / "dot.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  EXPECT_EQ(cache().naturalSize("dot.png"), (std::pair{12, 7}));
+  PictureTexture p = cache().picture("dot.png", 3);
+  EXPECT_FALSE(p.placeholder);
+  EXPECT_EQ(textureSize(p.texture), (std::pair{12, 7}));
+}
+
+TEST_F(TextureCacheTest, AMissingOrBrokenPictureIsAPlaceholderLoggedOnce) {
+  folder.write("broken.svg", "this is not a picture");
+  folder.write("broken.png", "neither is this");
+  for (const char* path : {"art/none.svg", "art/none.png", "broken.svg", "broken.png"}) {
+    SCOPED_TRACE(path);
+    for (int i = 0; i < 3; ++i) {
+      PictureTexture p = cache().picture(path, float(i + 1));
+      EXPECT_TRUE(p.placeholder);
+      EXPECT_EQ(p.texture, cache().placeholder());
+    }
+    EXPECT_EQ(engine::Log::instance().count(std::string("assets: missing picture ") + path), 1u);
+  }
+  EXPECT_EQ(engine::Log::instance().lines().size(), 4u);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Makes every sound clip of the game into OUT_DIR as 16-bit mono WAV at 44.1 kHz: effects
+# synthesised with sox, voice prompts spoken by espeak-ng. Nothing here is committed; the build
+# runs this into its own tree (build/sounds/).
+#   tools/sounds/generate_sounds.sh OUT_DIR
+# A clip already newer than this script is kept, so a second run does nothing; editing a
+# recipe here makes every clip again.
+set -euo pipefail
+
+out=${1:?usage: generate_sounds.sh OUT_DIR}
+script=$(realpath "${BASH_SOURCE[0]}")
+mkdir -p "$out"
+out=$(realpath "$out")
+
+for tool in sox espeak-ng; do
+  command -v "$tool" >/dev/null || { echo "generate_sounds: $tool is missing (Debian package $tool)" >&2; exit 1; }
+done
+
+FORMAT=(-r 44100 -c 1 -b 16)
+# Every clip peaks 3 dB under full scale so overlapping one-shots rarely clip.
+PEAK_DB=-3
+
+fresh() { [ -s "$out/$1.wav" ] && [ "$out/$1.wav" -nt "$script" ]; }
+
+# Builds one clip in its own scratch folder (so clips can be made side by side) and moves it
+# into place whole, so an interrupted run never leaves a half-written clip behind.
+# The recipe function writes "$work/clip.wav".
+make_clip() {  # name recipe-function
+  local name=$1 recipe=$2
+  fresh "$name" && return 0
+  local work="$out/.work-$name"
+  rm -rf "$work" && mkdir -p "$work"
+  (cd "$work" && "$recipe")
+  sox -V1 "$work/clip.wav" "${FORMAT[@]}" "$out/.$name.wav" gain -n "$PEAK_DB"
+  mv -f "$out/.$name.wav" "$out/$name.wav"
+  rm -rf "$work"
+}
+
+synth() { sox -V1 -n "${FORMAT[@]}" "$@"; }  # file effects...
+
+# --- effects ------------------------------------------------------------------------------
+click() { synth clip.wav synth 0.04 sine 1800 sine mix 2700 fade q 0.001 0.04 0.035; }
+
+impact() { synth clip.wav synth 0.3 sine 120-40 brownnoise mix lowpass 900 fade q 0.001 0.3 0.27; }
+
+whoosh() { synth clip.wav synth 0.5 pinknoise band 1400 1100 fade h 0.22 0.5 0.26; }
+
+pop() { synth clip.wav synth 0.09 sine 300-1200 fade q 0.002 0.09 0.06; }
+
+pick_up() { synth clip.wav synth 0.13 sine 600-1150 fade q 0.003 0.13 0.09; }
+
+placed() {  # a two-note "snap" chime
+  synth a.wav synth 0.08 sine 1046.5 sine mix 2093 fade q 0.002 0.08 0.05
+  synth b.wav synth 0.18 sine 1568 sine mix 3136 fade q 0.002 0.18 0.16
+  sox -V1 a.wav b.wav clip.wav
+}
+
+door_open() {  # latch click, then a short creak
+  synth latch.wav synth 0.05 square 900 lowpass 3000 fade q 0 0.05 0.04
+  synth creak.wav synth 0.55 sawtooth 140-220 tremolo 24 70 lowpass 1800 fade q 0.06 0.55 0.18
+  sox -V1 latch.wav creak.wav clip.wav
+}
+
+door_close() {  # a soft thump with the latch catching just after it
+  synth thump.wav synth 0.32 sine 95-45 brownnoise mix lowpass 700 fade q 0.001 0.32 0.28
+  synth latch.wav synth 0.05 square 1100 lowpass 3000 fade q 0 0.05 0.04 pad 0.06
+  sox -V1 -m thump.wav latch.wav clip.wav
+}
+
+motor_loop() {
+  # Every part repeats a whole number of times a second (55 Hz, 110 Hz, 12 Hz wobble), so a
+  # one-second cut taken after the filter has settled loops without a seam.
+  synth long.wav synth 1.5 sawtooth 55 sawtooth mix 110 tremolo 12 40 lowpass 700
+  sox -V1 long.wav clip.wav trim 0.5 1
+}
+
+music_loop() {
+  # Four bars at 120 beats a minute: a plucked pentatonic tune over a soft sine bass. Each
+  # note fades out inside its own slot, so the loop point is silent on both sides.
+  local melody=(C5 E5 G5 E5 A5 G5 E5 D5 C5 D5 E5 G5 E5 D5 C5 G4)
+  local bass=(C3 C3 A2 A2 F2 F2 G2 G2)
+  local tune=() low=() i=0 n
+  for n in "${melody[@]}"; do
+    synth "m$i.wav" synth 0.25 pluck "$n" fade q 0.005 0.25 0.12
+    tune+=("m$i.wav"); i=$((i + 1))
+  done
+  i=0
+  for n in "${bass[@]}"; do
+    synth "b$i.wav" synth 0.5 sine "$n" vol 0.5 fade q 0.02 0.5 0.2
+    low+=("b$i.wav"); i=$((i + 1))
+  done
+  sox -V1 "${tune[@]}" tune.wav
+  sox -V1 "${low[@]}" low.wav
+  sox -V1 -m tune.wav low.wav clip.wav
+}
+
+# --- voice prompts ------------------------------------------------------------------------
+# A bright, friendly voice: a female variant, higher pitch, a little slower than default.
+# The silence espeak-ng leaves around the words is trimmed so a prompt sounds the moment it plays.
+say() {
+  espeak-ng -v en-us+f3 -p 70 -s 140 -w voice.wav "$1"
+  sox -V1 voice.wav clip.wav silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse
+}
+yay() { say "Yay!"; }
+well_done() { say "Well done!"; }
+great_job() { say "Great job!"; }
+lets_play() { say "Let's play!"; }
+
+CLIPS=(click impact whoosh pop pick_up placed door_open door_close motor_loop music_loop
+  yay well_done great_job lets_play)
+
+pids=()
+for clip in "${CLIPS[@]}"; do
+  make_clip "$clip" "$clip" &
+  pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+[ "$failed" -eq 0 ] || { echo "generate_sounds: some clips could not be made" >&2; exit 1; }
+touch "$out/sounds.stamp"
