@@ -36,6 +36,7 @@ bool startGame(engine::World& world, const platform::RunOptions& options, std::s
   world.random().setSeed(options.seed);
   world.system<engine::SceneManager>().setContentRoot(content);
   engine::installPointerPicking(world);
+  engine::installUiEnvironment(world);
   return true;
 }
 

@@ -460,7 +460,7 @@ void World::step(float realDelta) {
       Component* c = components_[i];
       if (c && c->started_ && c->enabledState_ && !c->destroyMarked_) c->fixedUpdate();
     }
-    for (WorldSystem* s : systemOrder_) s->fixedStep(*this);
+    for (size_t s = 0; s < systemOrder_.size(); ++s) systemOrder_[s]->fixedStep(*this);
     runPendingStarts();
   }
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;

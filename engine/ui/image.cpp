@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include "engine/render/sprite.h"
+
 #include "engine/core/field.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_environment.h"
@@ -9,8 +11,8 @@ namespace engine {
 
 void Image::describe(TypeBuilder<Image>& t) {
   t.inherits<Graphic>();
-  // "sprite" is declared where sprites are known, with the app's wiring of the UI to drawing.
   fields(t)
+      .field("sprite", &Image::sprite)
       .field("type", &Image::type)
       .field("preserveAspect", &Image::preserveAspect)
       .heading("Fill")
