@@ -1,5 +1,10 @@
 #include "game/input/main_script.h"
 
+#include "engine/setup/pointer_picking.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "game/scenes/state_saver_and_loader.h"
 #include "tests/game/input/drag_scene_fixture.h"
 
@@ -85,6 +90,39 @@ TEST_F(MainScriptTest, SecondFingerAndCancelledTouchRaiseNothing) {
   input().touchCancel(0);
   world.step(kFrame);
   EXPECT_EQ(c->ends, 0);
+}
+
+TEST_F(MainScriptTest, TouchBeginningOnAButtonRaisesNoBeginButItsMovesAndLift) {
+  buildRig();
+  engine::installUiEnvironment(world);
+  {
+    engine::World::BuildScope build(world);
+    engine::GameObject* canvas = world.createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    engine::GameObject* button = world.createObject("Button", &canvas->transform());
+    auto* rect = button->addComponent<engine::UiRect>();
+    rect->sizeDelta = {200, 100};  // centred on the screen
+    button->addComponent<engine::Image>();
+    button->addComponent<engine::Button>();
+  }
+  TouchCounter* c = counter();
+  settle();
+  input().beginFrame();
+  input().touchDown(0, {640, 400});  // on the button
+  world.step(kFrame);
+  input().beginFrame();
+  input().touchMove(0, {900, 400});
+  world.step(kFrame);
+  input().beginFrame();
+  input().touchUp(0, {900, 400});
+  world.step(kFrame);
+  EXPECT_EQ(c->begins, 0);
+  EXPECT_EQ(c->moves, 1);
+  EXPECT_EQ(c->ends, 1);
+  input().beginFrame();
+  input().touchDown(0, {100, 100});  // off the button, nothing selected any more
+  world.step(kFrame);
+  EXPECT_EQ(c->begins, 1);
 }
 
 TEST_F(MainScriptTest, TouchesWithNoSubscriberCauseNoFailure) {
