@@ -1,6 +1,8 @@
 #include "app/window_run.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "app/app_setup.h"
 #include "app/headless_run.h"
@@ -18,6 +20,17 @@ namespace {
 // Without a display, `play` shows that the game runs by playing this long headless.
 constexpr float kHeadlessDemoSeconds = 5;
 
+// SDL would otherwise fall back to drivers that draw nowhere a person can see (or to the
+// console's frame buffer), and the game would run on unseen.
+bool displayAvailable(std::string& why) {
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) return true;
+  }
+  why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return false;
+}
+
 }  // namespace
 
 int runWindow(const platform::RunOptions& options) {
@@ -34,7 +47,8 @@ int runWindow(const platform::RunOptions& options) {
   w.height = sizeGiven ? options.screenHeight : settings.windowHeight;
   w.fullscreen = options.fullscreen || settings.fullscreen;
   w.contentRoot = engine::AssetStore::instance().contentRoot();
-  auto window = platform::SdlWindow::open(w, error);
+  std::unique_ptr<platform::SdlWindow> window;
+  if (displayAvailable(error)) window = platform::SdlWindow::open(w, error);
 
   std::string scene = firstSceneName(world, options);
   world.system<engine::SceneManager>().loadScene(scene);
