@@ -48,7 +48,8 @@ std::string firstSceneName(engine::World& world, const platform::RunOptions& opt
   const auto& list = scenes.buildList();
   for (int i = 0; i < list.size(); ++i) {
     const std::string* name = list.nameAt(i);
-    if (name && engine::fileExists(scenes.contentRoot() / "scenes" / (*name + ".json"))) return *name;
+    if (name && engine::fileExists(scenes.contentRoot() / "scenes" / (*name + ".json")))
+      return *name;
   }
   return std::string();
 }

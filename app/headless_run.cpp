@@ -18,9 +18,12 @@ namespace {
 
 const char* kindName(engine::AudioRecord::Kind k) {
   switch (k) {
-    case engine::AudioRecord::Kind::Play: return "play";
-    case engine::AudioRecord::Kind::OneShot: return "oneShot";
-    case engine::AudioRecord::Kind::Stop: return "stop";
+    case engine::AudioRecord::Kind::Play:
+      return "play";
+    case engine::AudioRecord::Kind::OneShot:
+      return "oneShot";
+    case engine::AudioRecord::Kind::Stop:
+      return "stop";
   }
   return "?";
 }
@@ -28,8 +31,11 @@ const char* kindName(engine::AudioRecord::Kind k) {
 nlohmann::json runExtras(engine::World& world) {
   nlohmann::json sounds = nlohmann::json::array();
   for (const auto& r : world.system<engine::Audio>().records()) {
-    sounds.push_back({{"kind", kindName(r.kind)}, {"clip", r.clip}, {"source", r.source},
-                      {"time", r.gameTime}, {"loop", r.loop}});
+    sounds.push_back({{"kind", kindName(r.kind)},
+                      {"clip", r.clip},
+                      {"source", r.source},
+                      {"time", r.gameTime},
+                      {"loop", r.loop}});
   }
   nlohmann::json files = nlohmann::json::array();
   for (const auto& f : engine::writtenFiles()) files.push_back(f.string());
@@ -66,7 +72,8 @@ int runHeadless(const platform::RunOptions& options, const HeadlessHooks& hooks)
   if (scenes.activeSceneName() != scene) return fail("cannot load scene \"" + scene + "\"");
   if (hooks.afterFrame) hooks.afterFrame(world);
 
-  platform::ScriptPlayer player(world, std::move(steps), platform::HeadlessLoop::kDefaultFrameDelta);
+  platform::ScriptPlayer player(world, std::move(steps),
+                                platform::HeadlessLoop::kDefaultFrameDelta);
   player.playAll(options.seconds, hooks.afterFrame);
   if (hooks.atEnd && !hooks.atEnd(world)) return 1;
 

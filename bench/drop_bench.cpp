@@ -65,7 +65,8 @@ void BM_DropResolutionInACrowdedScene(benchmark::State& state) {
   dropped->addComponent<engine::BoxCollider2D>()->setSize({0.5f, 0.5f});
   auto* item = dropped->addComponent<game::Interactable>();
   for (int i = 0; i < 20; ++i) {
-    item->arrayOfAreasToCollideWith.push_back(areas[size_t(i * 37)]->getComponent<engine::Collider2D>());
+    item->arrayOfAreasToCollideWith.push_back(
+        areas[size_t(i * 37)]->getComponent<engine::Collider2D>());
   }
   engine::Vec3 target = areas[37 * 10]->transform().position();
   world.step(kFrame);

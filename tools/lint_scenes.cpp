@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   engine::ContentReport report = engine::checkContent(argv[argc - 1]);
   if (unbuiltOk) {
     auto unbuilt = [](const std::string& line) {
-      return line.starts_with("build list: scene ") && line.find(" has no file ") != std::string::npos;
+      return line.starts_with("build list: scene ") &&
+             line.find(" has no file ") != std::string::npos;
     };
     for (const auto& line : report.problems) {
       if (unbuilt(line)) report.warnings.push_back(line);

@@ -15,7 +15,8 @@ void AssetStore::registerLoader(std::type_index type, Loader loader) {
 
 namespace {
 std::string cacheKey(std::type_index type, const nlohmann::json& spec) {
-  return std::string(type.name()) + "|" + (spec.is_string() ? spec.get<std::string>() : spec.dump());
+  return std::string(type.name()) + "|" +
+         (spec.is_string() ? spec.get<std::string>() : spec.dump());
 }
 }  // namespace
 
@@ -27,7 +28,8 @@ Asset* AssetStore::load(std::type_index type, const nlohmann::json& spec, std::s
     error = "no loader for this kind of asset";
     return nullptr;
   }
-  if (!spec.is_string() && !(spec.is_object() && spec.contains("path") && spec["path"].is_string())) {
+  if (!spec.is_string() &&
+      !(spec.is_object() && spec.contains("path") && spec["path"].is_string())) {
     error = "expected an asset path or an object with a \"path\"";
     return nullptr;
   }
@@ -61,6 +63,8 @@ void AssetStore::add(std::type_index type, const std::string& key, std::unique_p
   loaded_[cacheKey(type, nlohmann::json(key))] = std::move(asset);
 }
 
-void AssetStore::clear() { loaded_.clear(); }
+void AssetStore::clear() {
+  loaded_.clear();
+}
 
 }  // namespace engine

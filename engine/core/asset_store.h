@@ -38,7 +38,7 @@ class AssetStore {
   }
   bool hasLoader(std::type_index type) const { return loaders_.count(type) > 0; }
 
-  // The asset for the spec, loaded on first use; null with `error` set when it cannot be loaded.
+  // The asset `spec` names, loaded on first use; null with `error` set when it cannot be loaded.
   Asset* load(std::type_index type, const nlohmann::json& spec, std::string& error);
   template <class T>
   T* load(const nlohmann::json& spec, std::string& error) {

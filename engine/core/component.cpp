@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+  return owner_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyMarked_ && owner_->activeInHierarchy();
@@ -35,7 +39,9 @@ void Component::invokeRepeating(std::string_view method, float seconds, float re
   w.scheduler().invoke(*this, method, w.now_ + double(seconds), repeatRate);
 }
 
-void Component::cancelInvoke() { world().scheduler().cancelInvokes(*this); }
+void Component::cancelInvoke() {
+  world().scheduler().cancelInvokes(*this);
+}
 
 void Component::cancelInvoke(std::string_view method) {
   world().scheduler().cancelInvoke(*this, method);
@@ -54,8 +60,12 @@ RoutineId Component::startRoutine(Routine routine) {
   return w.scheduler().start(*this, std::move(routine), w.time_.frameCount, w.now_, w.realNow_);
 }
 
-void Component::stopRoutine(RoutineId id) { world().scheduler().stop(id); }
+void Component::stopRoutine(RoutineId id) {
+  world().scheduler().stop(id);
+}
 
-void Component::stopAllRoutines() { world().scheduler().stopAll(*this); }
+void Component::stopAllRoutines() {
+  world().scheduler().stopAll(*this);
+}
 
 }  // namespace engine

@@ -85,8 +85,10 @@ class Event {
   }
   template <class C>
   static std::shared_ptr<LifeBlock> lifeOf(C* owner) {
-    if constexpr (std::is_base_of_v<Object, C>) return owner->life();
-    else return {};
+    if constexpr (std::is_base_of_v<Object, C>)
+      return owner->life();
+    else
+      return {};
   }
   std::vector<Handler> handlers_;
 };

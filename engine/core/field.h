@@ -28,7 +28,7 @@ class Transform;
 struct FieldOptions {
   std::optional<float> min;  // value range, for numbers
   std::optional<float> max;
-  bool hidden = false;       // public to code, not shown in the editor
+  bool hidden = false;  // public to code, not shown in the editor
   std::string tooltip;
 };
 
@@ -54,9 +54,9 @@ class FieldWriteContext {
 
 struct FieldInfo {
   std::string name;
-  std::string kind;         // "bool", "int", "float", "string", "vec2", ..., "list<float>"
-  std::string heading;      // editor heading shown above this field, if any
-  bool spaceBefore = false; // editor gap above this field
+  std::string kind;          // "bool", "int", "float", "string", "vec2", ..., "list<float>"
+  std::string heading;       // editor heading shown above this field, if any
+  bool spaceBefore = false;  // editor gap above this field
   FieldOptions options;
   std::function<bool(Component&, const nlohmann::json&, FieldReadContext&)> read;
   std::function<nlohmann::json(const Component&, FieldWriteContext&)> write;
@@ -193,7 +193,8 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static std::string kind() { return "enum"; }
   static bool read(E& out, const nlohmann::json& j, FieldReadContext& ctx) {
-    if (!j.is_number_integer()) return ctx.error("expected an enumeration value (a whole number)"), false;
+    if (!j.is_number_integer())
+      return ctx.error("expected an enumeration value (a whole number)"), false;
     out = static_cast<E>(j.get<int>());
     return true;
   }
@@ -204,10 +205,14 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <class T>
 struct FieldCodec<Ref<T>> {
   static std::string kind() {
-    if constexpr (std::is_base_of_v<Asset, T>) return "asset";
-    else if constexpr (std::is_same_v<T, GameObject>) return "object";
-    else if constexpr (std::is_same_v<T, Transform>) return "transform";
-    else return "component";
+    if constexpr (std::is_base_of_v<Asset, T>)
+      return "asset";
+    else if constexpr (std::is_same_v<T, GameObject>)
+      return "object";
+    else if constexpr (std::is_same_v<T, Transform>)
+      return "transform";
+    else
+      return "component";
   }
   static bool read(Ref<T>& out, const nlohmann::json& j, FieldReadContext& ctx) {
     if (j.is_null()) {
@@ -224,8 +229,10 @@ struct FieldCodec<Ref<T>> {
   }
   static nlohmann::json write(const Ref<T>& r, FieldWriteContext& ctx) {
     if (!r) return nullptr;
-    if constexpr (std::is_base_of_v<Asset, T>) return ctx.assetRef(r.get());
-    else return ctx.objectRef(r.get());
+    if constexpr (std::is_base_of_v<Asset, T>)
+      return ctx.assetRef(r.get());
+    else
+      return ctx.objectRef(r.get());
   }
 };
 
@@ -292,7 +299,8 @@ class FieldDeclarer {
       return FieldCodec<M>::write(static_cast<const T&>(c).*member, ctx);
     };
     auto& fields = builder_.info().fields;
-    std::erase_if(fields, [&](const auto& f) { return f->name == name; });  // redeclared in a subtype
+    std::erase_if(fields,
+                  [&](const auto& f) { return f->name == name; });  // redeclared in a subtype
     fields.push_back(std::move(info));
     return *this;
   }

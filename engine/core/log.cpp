@@ -16,7 +16,8 @@ Log& Log::instance() {
 
 void Log::write(std::string_view line) {
   std::lock_guard lock(mutex_);
-  if (lines_.size() >= kMaxKeptLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxKeptLines / 2);
+  if (lines_.size() >= kMaxKeptLines)
+    lines_.erase(lines_.begin(), lines_.begin() + kMaxKeptLines / 2);
   lines_.emplace_back(line);
   if (echo_) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
 }
@@ -26,7 +27,9 @@ std::vector<std::string> Log::lines() const {
   return lines_;
 }
 
-bool Log::contains(std::string_view line) const { return count(line) > 0; }
+bool Log::contains(std::string_view line) const {
+  return count(line) > 0;
+}
 
 size_t Log::count(std::string_view line) const {
   std::lock_guard lock(mutex_);

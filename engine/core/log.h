@@ -27,6 +27,8 @@ class Log {
 };
 
 // Writes one line to the engine log.
-inline void logLine(std::string_view line) { Log::instance().write(line); }
+inline void logLine(std::string_view line) {
+  Log::instance().write(line);
+}
 
 }  // namespace engine

@@ -43,7 +43,9 @@ class Object {
 class CloneMap {
  public:
   static CloneMap* active() { return active_; }
-  void add(LifeBlock* original, std::shared_ptr<LifeBlock> copy) { map_[original] = std::move(copy); }
+  void add(LifeBlock* original, std::shared_ptr<LifeBlock> copy) {
+    map_[original] = std::move(copy);
+  }
   const std::shared_ptr<LifeBlock>* find(LifeBlock* original) const {
     auto it = map_.find(original);
     return it == map_.end() ? nullptr : &it->second;
@@ -72,11 +74,10 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: reads like assigning none.
+  Ref(std::nullptr_t) {}                          // NOLINT: reads like assigning none.
   Ref(T* p) : block_(p ? p->life() : nullptr) {}  // NOLINT: implicit from a live pointer.
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : block_(o.block()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : block_(o.block()) {}  // NOLINT
   Ref(const Ref& o) : block_(remapped(o.block_)) {}
   Ref(Ref&&) noexcept = default;
   Ref& operator=(const Ref& o) {

@@ -33,8 +33,12 @@ int Random::range(int minInclusive, int maxExclusive) {
   return int(int64_t(minInclusive) + int64_t(next() % span));
 }
 
-float Random::value() { return float(next() >> 40) / float((1u << 24) - 1); }
+float Random::value() {
+  return float(next() >> 40) / float((1u << 24) - 1);
+}
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 }  // namespace engine

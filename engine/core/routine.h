@@ -73,8 +73,14 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter nextFrame() { return {{WaitRequest::Kind::NextFrame, 0}}; }
-inline WaitAwaiter waitSeconds(float s) { return {{WaitRequest::Kind::Seconds, s}}; }
-inline WaitAwaiter waitRealSeconds(float s) { return {{WaitRequest::Kind::RealSeconds, s}}; }
+inline WaitAwaiter nextFrame() {
+  return {{WaitRequest::Kind::NextFrame, 0}};
+}
+inline WaitAwaiter waitSeconds(float s) {
+  return {{WaitRequest::Kind::Seconds, s}};
+}
+inline WaitAwaiter waitRealSeconds(float s) {
+  return {{WaitRequest::Kind::RealSeconds, s}};
+}
 
 }  // namespace engine

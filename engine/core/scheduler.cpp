@@ -11,15 +11,17 @@ namespace {
 // Float time sums drift by a few ulps; a wait that is due "at" a frame's time must still fire.
 constexpr double kTimeSlack = 1e-6;
 
-bool ownerAlive(const Ref<Component>& r) { return r && !r->isBeingDestroyed(); }
+bool ownerAlive(const Ref<Component>& r) {
+  return r && !r->isBeingDestroyed();
+}
 
 }  // namespace
 
 Scheduler::~Scheduler() = default;
 
 void Scheduler::invoke(Component& owner, std::string_view method, double due, float repeatRate) {
-  invokes_.push_back({Ref<Component>(&owner), std::string(method), due, repeatRate,
-                      nextInvokeOrder_++});
+  invokes_.push_back(
+      {Ref<Component>(&owner), std::string(method), due, repeatRate, nextInvokeOrder_++});
 }
 
 void Scheduler::cancelInvokes(const Component& owner) {
@@ -63,12 +65,14 @@ void Scheduler::fireInvokes(double now) {
     if (!ownerAlive(owner)) continue;
     const auto* fn = owner->typeInfo().method(method);
     if (!fn) {
-      logLine("Trying to Invoke method: " + owner->typeName() + "." + method + " couldn't be called.");
+      logLine("Trying to Invoke method: " + owner->typeName() + "." + method +
+              " couldn't be called.");
       continue;
     }
     (*fn)(*owner);
   }
-  std::erase_if(invokes_, [](const PendingInvoke& i) { return i.cancelled || !ownerAlive(i.owner); });
+  std::erase_if(invokes_,
+                [](const PendingInvoke& i) { return i.cancelled || !ownerAlive(i.owner); });
 }
 
 RoutineId Scheduler::start(Component& owner, Routine routine, long frame, double now,
@@ -97,9 +101,15 @@ void Scheduler::setDue(RunningRoutine& r, long frame, double now, double realNow
   const WaitRequest& w = r.routine.wait();
   r.yieldFrame = frame;
   switch (w.kind) {
-    case WaitRequest::Kind::NextFrame: r.due = 0; break;
-    case WaitRequest::Kind::Seconds: r.due = now + w.seconds; break;
-    case WaitRequest::Kind::RealSeconds: r.due = realNow + w.seconds; break;
+    case WaitRequest::Kind::NextFrame:
+      r.due = 0;
+      break;
+    case WaitRequest::Kind::Seconds:
+      r.due = now + w.seconds;
+      break;
+    case WaitRequest::Kind::RealSeconds:
+      r.due = realNow + w.seconds;
+      break;
   }
 }
 
@@ -128,8 +138,8 @@ bool Scheduler::isRunning(RoutineId id) const {
 }
 
 size_t Scheduler::routineCount() const {
-  return size_t(std::count_if(routines_.begin(), routines_.end(),
-                              [](const auto& r) { return !r->stopped; }));
+  return size_t(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped; }));
 }
 
 void Scheduler::resumeRoutines(long frame, double now, double realNow) {
@@ -144,8 +154,12 @@ void Scheduler::resumeRoutines(long frame, double now, double realNow) {
     const WaitRequest& w = r->routine.wait();
     bool ready = false;
     switch (w.kind) {
-      case WaitRequest::Kind::NextFrame: ready = frame > r->yieldFrame; break;
-      case WaitRequest::Kind::Seconds: ready = frame > r->yieldFrame && now + kTimeSlack >= r->due; break;
+      case WaitRequest::Kind::NextFrame:
+        ready = frame > r->yieldFrame;
+        break;
+      case WaitRequest::Kind::Seconds:
+        ready = frame > r->yieldFrame && now + kTimeSlack >= r->due;
+        break;
       case WaitRequest::Kind::RealSeconds:
         ready = frame > r->yieldFrame && realNow + kTimeSlack >= r->due;
         break;

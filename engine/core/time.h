@@ -13,7 +13,7 @@ struct Time {
   float unscaledDeltaTime = 0;  // real
   float time = 0;               // scaled time at the start of this frame
   float unscaledTime = 0;
-  float fixedTime = 0;          // scaled time of the last physics step
+  float fixedTime = 0;  // scaled time of the last physics step
   float timeScale = 1;
   long frameCount = 0;
   bool inFixedStep = false;

@@ -25,7 +25,9 @@ void TypeRegistry::add(const TypeInfo* info) {
   if (byName_.emplace(info->name, info).second) ordered_.push_back(info);
 }
 
-std::vector<const TypeInfo*> TypeRegistry::all() const { return ordered_; }
+std::vector<const TypeInfo*> TypeRegistry::all() const {
+  return ordered_;
+}
 
 std::string demangledName(const std::type_info& t) {
   int status = 0;

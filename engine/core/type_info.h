@@ -71,9 +71,13 @@ class TypeBuilder {
 std::string demangledName(const std::type_info& t);
 
 template <class T>
-concept Describable = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept Describable = requires(TypeBuilder<T>& b) {
+  T::describe(b);
+};
 template <class T>
-concept Named = requires { T::kTypeName; };
+concept Named = requires {
+  T::kTypeName;
+};
 
 // The type's info, built and registered on first use. A type may declare
 //   static constexpr std::string_view kTypeName = "ItemMover";
@@ -82,8 +86,10 @@ template <class T>
 const TypeInfo& typeInfoOf() {
   static const TypeInfo* info = [] {
     auto* ti = new TypeInfo();  // lives for the whole program, like the type itself
-    if constexpr (Named<T>) ti->name = std::string(T::kTypeName);
-    else ti->name = demangledName(typeid(T));
+    if constexpr (Named<T>)
+      ti->name = std::string(T::kTypeName);
+    else
+      ti->name = demangledName(typeid(T));
     if constexpr (std::is_default_constructible_v<T>) {
       ti->create = [] { return std::unique_ptr<Component>(new T()); };
     }

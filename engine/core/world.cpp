@@ -71,7 +71,9 @@ void World::registerComponent(Component& c) {
   }
 }
 
-World::BuildScope::BuildScope(World& w) : world_(w) { ++world_.buildDepth_; }
+World::BuildScope::BuildScope(World& w) : world_(w) {
+  ++world_.buildDepth_;
+}
 
 World::BuildScope::~BuildScope() {
   if (--world_.buildDepth_ > 0) return;
@@ -137,7 +139,8 @@ void World::propagateActive(GameObject& go, bool parentActive) {
   if (nowActive) {
     activate(go);
     for (Transform* child : children) {
-      if (child->parent_ == &go.transform_) propagateActive(child->gameObject(), go.activeInHierarchy_);
+      if (child->parent_ == &go.transform_)
+        propagateActive(child->gameObject(), go.activeInHierarchy_);
     }
   } else {
     // Children before their parent, components in their listed order.
@@ -349,9 +352,13 @@ void World::processDestroys() {
   graveyard_.clear();
 }
 
-void World::detachRoot(Transform& t) { std::erase(roots_, &t); }
+void World::detachRoot(Transform& t) {
+  std::erase(roots_, &t);
+}
 
-void World::attachRoot(Transform& t) { roots_.push_back(&t); }
+void World::attachRoot(Transform& t) {
+  roots_.push_back(&t);
+}
 
 // --- look-ups ----------------------------------------------------------------------------
 

@@ -27,7 +27,7 @@ class WorldSystem {
   virtual void afterUpdate(World&) {}   // after update and routines
   virtual void animate(World&) {}       // animation, before lateUpdate
   virtual void afterLateUpdate(World&) {}
-  virtual void endOfFrame(World&) {}    // after destruction
+  virtual void endOfFrame(World&) {}  // after destruction
 };
 
 // The running game: every object of the loaded scene (and those kept across loads), the frame
@@ -119,7 +119,7 @@ class World {
   void forEachObject(bool includeInactive, F&& f) const;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Transform*> roots_;  // top-level objects in hierarchy order
+  std::vector<Transform*> roots_;          // top-level objects in hierarchy order
   std::vector<Component*> components_;     // in execution order
   std::vector<Component*> newComponents_;  // merged into components_ between phases
   std::vector<Ref<Component>> startQueue_;
@@ -138,7 +138,7 @@ class World {
 
   Time time_;
   float pendingTimeScale_ = 1;
-  double now_ = 0;          // scaled time, kept in double so long sessions do not drift
+  double now_ = 0;  // scaled time, kept in double so long sessions do not drift
   double realNow_ = 0;
   double fixedAccumulator_ = 0;
   Random random_;

@@ -13,7 +13,9 @@ bool Bounds::intersects(const Bounds& o) const {
          a1.z >= b0.z;
 }
 
-void Bounds::encapsulate(const Vec3& p) { *this = fromMinMax(Vec3::min(min(), p), Vec3::max(max(), p)); }
+void Bounds::encapsulate(const Vec3& p) {
+  *this = fromMinMax(Vec3::min(min(), p), Vec3::max(max(), p));
+}
 
 void Bounds::encapsulate(const Bounds& o) {
   *this = fromMinMax(Vec3::min(min(), o.min()), Vec3::max(max(), o.max()));

@@ -11,9 +11,15 @@ inline constexpr float kRadToDeg = 180.0f / kPi;
 // Tolerance of the engine's vector and float equality tests.
 inline constexpr float kEpsilon = 1e-5f;
 
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+inline float lerp(float a, float b, float t) {
+  return a + (b - a) * clamp01(t);
+}
+inline float lerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 // Wraps t into [0, length).
 inline float repeat(float t, float length) {
@@ -28,7 +34,8 @@ inline float deltaAngle(float from, float to) {
 }
 
 inline bool approximately(float a, float b) {
-  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
+  return std::fabs(b - a) <
+         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
 }
 
 }  // namespace engine

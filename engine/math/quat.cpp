@@ -43,8 +43,10 @@ Quat Quat::angleAxis(float deg, const Vec3& axis) {
 float normalizeEulerComponent(float deg) {
   constexpr float kLow = -0.0057296f;
   constexpr float kHigh = 359.99427f;
-  if (deg < kLow) deg += 360.0f;
-  else if (deg > kHigh) deg -= 360.0f;
+  if (deg < kLow)
+    deg += 360.0f;
+  else if (deg > kHigh)
+    deg -= 360.0f;
   return deg;
 }
 
@@ -95,7 +97,9 @@ float Quat::angle(const Quat& a, const Quat& b) {
   return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRadToDeg;
 }
 
-Quat Quat::slerp(const Quat& a, const Quat& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+Quat Quat::slerp(const Quat& a, const Quat& b, float t) {
+  return slerpUnclamped(a, b, clamp01(t));
+}
 
 Quat Quat::slerpUnclamped(const Quat& a, const Quat& bIn, float t) {
   Quat b = bIn;

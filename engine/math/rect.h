@@ -14,7 +14,9 @@ struct Rect {
   float yMax() const { return y + height; }
   Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   Vec2 size() const { return {width, height}; }
-  bool contains(Vec2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+  bool contains(Vec2 p) const {
+    return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+  }
   bool overlaps(const Rect& o) const {
     return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
   }

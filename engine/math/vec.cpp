@@ -10,7 +10,9 @@ float Vec2::signedAngle(Vec2 a, Vec2 b) {
   return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kRadToDeg;
 }
 
-Vec3 Vec3::lerp(const Vec3& a, const Vec3& b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
+Vec3 Vec3::lerp(const Vec3& a, const Vec3& b, float t) {
+  return lerpUnclamped(a, b, clamp01(t));
+}
 
 Vec3 Vec3::moveTowards(const Vec3& from, const Vec3& to, float maxStep) {
   Vec3 d = to - from;

@@ -86,8 +86,12 @@ struct Vec3 {
 
 constexpr Vec2::Vec2(const Vec3& v) : x(v.x), y(v.y) {}
 
-inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
-inline constexpr Vec3 operator*(float s, const Vec3& v) { return v * s; }
+inline constexpr Vec2 operator*(float s, Vec2 v) {
+  return v * s;
+}
+inline constexpr Vec3 operator*(float s, const Vec3& v) {
+  return v * s;
+}
 
 // Approximate equality with the engine's tolerance (squared distance below 1e-10).
 bool nearlyEqual(const Vec3& a, const Vec3& b, float tolerance = 1e-5f);

@@ -37,7 +37,9 @@ void ItemMover::describe(engine::TypeBuilder<ItemMover>& t) {
       .field("maxScaling", &ItemMover::maxScaling, {.min = 0, .max = 1});
 }
 
-void ItemMover::awake() { instance = this; }
+void ItemMover::awake() {
+  instance = this;
+}
 
 void ItemMover::onEnable() {
   MainScript::OnMouseDown.add(this, &ItemMover::OnTouchBegin);
@@ -65,7 +67,7 @@ engine::Vec3 ItemMover::pointerWorldPoint() const {
 
 Interactable* ItemMover::pickAt(const engine::Vec3& worldPoint) const {
   auto hits = world().system<engine::Physics2D>().overlapCircleAll({worldPoint.x, worldPoint.y},
-                                                                    kPickRadius, interactableLayer);
+                                                                   kPickRadius, interactableLayer);
   Interactable* choice = nullptr;
   int best = kLowestPickableOrder;
   for (engine::Collider2D* hit : hits) {
@@ -118,7 +120,8 @@ void ItemMover::pickUp(Interactable& item) {
   if (engine::GameObject* last = item.lastInteractedWithObject.get()) {
     if (last->getComponent<engine::Animator>()) {
       playFirstClip(*last);
-      if (auto* lastItem = last->getComponent<Interactable>()) lastItem->isAllowToChangeAnimation = true;
+      if (auto* lastItem = last->getComponent<Interactable>())
+        lastItem->isAllowToChangeAnimation = true;
       if (auto* lastArea = last->getComponent<PlacingObjectData>()) lastArea->StopLoopSound();
       item.lastInteractedWithObject = nullptr;
     }
@@ -136,7 +139,9 @@ void ItemMover::OnTouchMoved() {
   item->transform().setPosition(curPosition);
 }
 
-void ItemMover::OnTouchEnded() { startRoutine(x()); }
+void ItemMover::OnTouchEnded() {
+  startRoutine(x());
+}
 
 engine::Routine ItemMover::x() {
   co_await engine::waitSeconds(kDropWaitSeconds);

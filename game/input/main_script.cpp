@@ -19,7 +19,9 @@ void MainScript::describe(engine::TypeBuilder<MainScript>& t) {
   engine::fields(t).field("bgTransform", &MainScript::bgTransform);
 }
 
-void MainScript::awake() { instance = this; }
+void MainScript::awake() {
+  instance = this;
+}
 
 void MainScript::onEnable() {
   if (!bgTransform) return;
@@ -41,9 +43,14 @@ void MainScript::update() {
       OnMouseDown.raise({touch.position.x, touch.position.y, 0});
       break;
     }
-    case engine::TouchPhase::Moved: OnMouseMoved.raise(); break;
-    case engine::TouchPhase::Ended: OnMouseEnded.raise(); break;
-    default: break;
+    case engine::TouchPhase::Moved:
+      OnMouseMoved.raise();
+      break;
+    case engine::TouchPhase::Ended:
+      OnMouseEnded.raise();
+      break;
+    default:
+      break;
   }
 }
 

@@ -13,8 +13,8 @@ namespace platform {
 struct ScriptStep {
   enum class Kind { Wait, Down, Move, Up, Tap, Back };
   Kind kind = Kind::Wait;
-  float seconds = 0;      // Wait
-  engine::Vec2 point;     // Down, Move, Tap
+  float seconds = 0;        // Wait
+  engine::Vec2 point;       // Down, Move, Tap
   bool worldPoint = false;  // point is in world units, converted through the main camera
   int line = 0;
 };

@@ -30,7 +30,8 @@ std::string runUsage() {
          "                [--screen WxH] [--content DIR]";
 }
 
-std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
   RunOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];

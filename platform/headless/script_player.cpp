@@ -36,7 +36,9 @@ void ScriptPlayer::playAll(float extraSeconds, const FrameHook& afterFrame) {
   using Kind = ScriptStep::Kind;
   for (const ScriptStep& s : steps_) {
     switch (s.kind) {
-      case Kind::Wait: runFor(s.seconds, afterFrame); continue;
+      case Kind::Wait:
+        runFor(s.seconds, afterFrame);
+        continue;
       case Kind::Down:
         input.beginFrame();
         if (fingerDown_) input.touchUp(kFinger, fingerAt_);

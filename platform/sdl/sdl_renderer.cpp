@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -73,14 +74,20 @@ bool isLower(engine::TextAnchor a) {
   return a == A::LowerLeft || a == A::LowerCenter || a == A::LowerRight;
 }
 
-bool outside(const SDL_FPoint (&p)[4], const SDL_Rect& clip) {
-  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+// The quad's axis-aligned extent: x0, y0, x1, y1.
+std::array<float, 4> extentOf(const SDL_FPoint (&p)[4]) {
+  std::array<float, 4> e{p[0].x, p[0].y, p[0].x, p[0].y};
   for (const SDL_FPoint& q : p) {
-    x0 = std::min(x0, q.x);
-    x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y);
-    y1 = std::max(y1, q.y);
+    e[0] = std::min(e[0], q.x);
+    e[1] = std::min(e[1], q.y);
+    e[2] = std::max(e[2], q.x);
+    e[3] = std::max(e[3], q.y);
   }
+  return e;
+}
+
+bool outside(const SDL_FPoint (&p)[4], const SDL_Rect& clip) {
+  auto [x0, y0, x1, y1] = extentOf(p);
   return x1 < float(clip.x) || y1 < float(clip.y) || x0 > float(clip.x + clip.w) ||
          y0 > float(clip.y + clip.h);
 }
@@ -385,13 +392,7 @@ void SdlRenderer::copyQuad(SDL_Texture* texture, const SDL_FPoint (&p)[4],
 }
 
 void SdlRenderer::fillQuad(const SDL_FPoint (&p)[4], SDL_Color color) {
-  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (const SDL_FPoint& q : p) {
-    x0 = std::min(x0, q.x);
-    x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y);
-    y1 = std::max(y1, q.y);
-  }
+  auto [x0, y0, x1, y1] = extentOf(p);
   const SDL_FRect r = snapped(x0, y0, x1, y1);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderFillRectF(renderer_, &r);

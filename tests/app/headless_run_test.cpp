@@ -32,7 +32,9 @@ class HeadlessRunTest : public ::testing::Test {
     o.dump = dir / "state.json";
     return o;
   }
-  nlohmann::json dump() { return nlohmann::json::parse(*engine::readWholeFile(dir / "state.json")); }
+  nlohmann::json dump() {
+    return nlohmann::json::parse(*engine::readWholeFile(dir / "state.json"));
+  }
   static const nlohmann::json* objectNamed(const nlohmann::json& state, const std::string& name) {
     for (const auto& o : state["objects"]) {
       if (o["name"] == name) return &o;

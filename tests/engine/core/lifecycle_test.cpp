@@ -78,7 +78,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndEveryHolderThenReadsNone) {
 
   world.destroy(go);
   EXPECT_EQ(journal, (Journal{"doomed:disable"}));  // at once
-  EXPECT_TRUE(objectRef);                            // still there this frame
+  EXPECT_TRUE(objectRef);                           // still there this frame
   EXPECT_TRUE(go->isBeingDestroyed());
   world.step(0.1f);
   EXPECT_EQ(journal, (Journal{"doomed:disable", "doomed:destroy"}));
@@ -196,7 +196,9 @@ struct Mover : Component {
 };
 struct Dispatcher : Component {
   static constexpr std::string_view kTypeName = "TestDispatcher";
-  static void describe(TypeBuilder<Dispatcher>& t) { t.requireComponent<Pan>().requireComponent<Mover>(); }
+  static void describe(TypeBuilder<Dispatcher>& t) {
+    t.requireComponent<Pan>().requireComponent<Mover>();
+  }
 };
 
 TEST(RequiredComponentsTest, AddingATypeBringsItsRequirementsFirstAndOnlyOnce) {
@@ -207,7 +209,8 @@ TEST(RequiredComponentsTest, AddingATypeBringsItsRequirementsFirstAndOnlyOnce) {
   ASSERT_EQ(cam->components().size(), 3u);
   EXPECT_EQ(cam->getComponents<Pan>().size(), 1u);
   EXPECT_TRUE(cam->getComponent<Mover>()->sawPan);
-  EXPECT_EQ(dynamic_cast<Dispatcher*>(cam->components().back().get()), cam->getComponent<Dispatcher>());
+  EXPECT_EQ(dynamic_cast<Dispatcher*>(cam->components().back().get()),
+            cam->getComponent<Dispatcher>());
 }
 
 TEST(RequiredComponentsTest, SceneEntryClaimsTheComponentARequirementAdded) {

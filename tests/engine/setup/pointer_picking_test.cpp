@@ -48,8 +48,10 @@ class PointerPickingTest : public ::testing::Test {
   void press(Vec2 px, bool down) {
     auto& in = world.system<Input>();
     in.beginFrame();
-    if (down) in.touchDown(0, px);
-    else in.touchUp(0, px);
+    if (down)
+      in.touchDown(0, px);
+    else
+      in.touchUp(0, px);
     world.step(1.0f / 60);
   }
   World world;
@@ -61,7 +63,7 @@ TEST_F(PointerPickingTest, OnlyTheObjectDrawnInFrontHearsThePress) {
   PressProbe* front = tapTarget("front", {0.3f, 0, 0}, 5);
   world.step(1.0f / 60);
   press({640 + 0.15f * 80, 400}, true);  // over both
-  world.system<Input>().beginFrame();  // held still for a frame
+  world.system<Input>().beginFrame();    // held still for a frame
   world.step(1.0f / 60);
   press({0, 0}, false);  // released far away: still reaches the pressed object
   EXPECT_EQ(front->downs, 1);

@@ -141,7 +141,8 @@ TEST_F(ItemMoverTest, ReleaseEndsInEachDropOutcome) {
   };
   for (const DropCase& c : cases) {
     SCOPED_TRACE(c.what);
-    for (auto* root : std::vector<engine::Transform*>(world.roots())) world.destroy(&root->gameObject());
+    for (auto* root : std::vector<engine::Transform*>(world.roots()))
+      world.destroy(&root->gameObject());
     world.step(kFrame);
     camera = nullptr;
     ground("floor", {0, -3.5f, 0}, {40, 2});

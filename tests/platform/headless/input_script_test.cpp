@@ -43,8 +43,10 @@ TEST(InputScriptTest, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"jump 1 2", "input script line 1: unknown step `jump` (wait, down, move, up, tap, back)"},
       {"down 1", "input script line 1: expected `down X Y` or `down world X Y`"},
       {"\nmove 1 two", "input script line 2: expected `move X Y` or `move world X Y`"},
-      {"wait -1", "input script line 1: expected `wait SECONDS` with a number of seconds from 0 to 86400"},
-      {"wait nan", "input script line 1: expected `wait SECONDS` with a number of seconds from 0 to 86400"},
+      {"wait -1",
+       "input script line 1: expected `wait SECONDS` with a number of seconds from 0 to 86400"},
+      {"wait nan",
+       "input script line 1: expected `wait SECONDS` with a number of seconds from 0 to 86400"},
       {"up now", "input script line 1: `up` takes no arguments"},
       {"tap world 1 2 3", "input script line 1: expected `tap X Y` or `tap world X Y`"},
   };

@@ -7,11 +7,11 @@ namespace {
 
 TEST(RunOptionsTest, ReadsEveryFlagOfAHeadlessRun) {
   std::string error;
-  auto o = parseRunOptions({"--headless", "--scene", "13.MazeGame 1", "--data-dir", "/tmp/d",
-                            "--seed", "42", "--input", "play.txt", "--seconds", "2.5", "--dump",
-                            "s.json", "--screen", "1920x1080", "--screenshot", "f.png", "--at",
-                            "1.5"},
-                           error);
+  auto o =
+      parseRunOptions({"--headless", "--scene", "13.MazeGame 1", "--data-dir", "/tmp/d", "--seed",
+                       "42", "--input", "play.txt", "--seconds", "2.5", "--dump", "s.json",
+                       "--screen", "1920x1080", "--screenshot", "f.png", "--at", "1.5"},
+                      error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->scene, "13.MazeGame 1");
