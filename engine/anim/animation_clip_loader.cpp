@@ -290,6 +290,9 @@ bool readAnimationJsonFile(const std::filesystem::path& file, json& out, std::st
   } catch (const json::parse_error& e) {
     error = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
     return false;
+  } catch (const json::exception&) {
+    error = "not valid JSON (a number is out of range)";
+    return false;
   }
   return true;
 }

@@ -42,6 +42,13 @@ bool parseJsonText(std::string_view text, nlohmann::json& out, std::string& erro
   } catch (const nlohmann::json::parse_error& e) {
     error = lineAndColumn(text, e.byte) + ": not valid JSON (" + reasonOf(e) + ")";
     return false;
+  } catch (const nlohmann::json::out_of_range&) {
+    // A number too large for any type (say 7e777) is reported apart from syntax errors.
+    error = "not valid JSON (a number is out of range)";
+    return false;
+  } catch (const nlohmann::json::exception&) {
+    error = "not valid JSON";
+    return false;
   }
 }
 

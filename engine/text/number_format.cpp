@@ -14,7 +14,7 @@ constexpr int kFloatDigits = 7;
 constexpr int kDoubleDigits = 15;
 // Enough digits to pin down any float or double before our own rounding.
 constexpr int kExpansionDigits = 17;
-constexpr int kMaxDecimals = 99;
+[[maybe_unused]] constexpr int kMaxDecimals = 99;  // only asserted
 
 // A finite number as sign, significant digits without trailing zeros, and the decimal exponent
 // of the first digit: 0.0125 is {false, "125", -2}. Zero has no digits.

@@ -192,6 +192,8 @@ const BadFile kBadFiles[] = {
     {"bad JSON",
      "{\n  \"scene\": \"X\",\n  \"objects\": [\n    {\"name\": \"Sofa\" \"tag\": \"a\"}\n  ]\n}",
      "line 4, column 25: not valid JSON ("},
+    {"number too large for any type", R"({"scene": "X", "objects": [], "x": 7e777})",
+     "not valid JSON (a number is out of range)"},
     {"no scene name", R"({"objects": []})", "expected \"scene\": the scene's name"},
     {"unknown top-level key", R"({"scene": "X", "objets": []})", "unknown key \"objets\""},
     {"unknown object key", R"({"scene": "X", "objects": [{"name": "Sofa", "postion": [1, 2]}]})",
