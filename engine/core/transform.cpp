@@ -15,6 +15,7 @@ void Transform::markDirty() const {
   // A clean transform always has a clean parent, so a dirty one has dirty descendants already.
   if (dirty_) return;
   dirty_ = true;
+  ++version_;
   for (Transform* c : children_) c->markDirty();
 }
 

@@ -67,6 +67,10 @@ class Transform : public Object {
   // poses, such as the physics bodies, compare it to skip re-reading every transform when
   // nothing moved.
   static uint64_t changeStamp() { return changeStamp_; }
+  // Goes up each time the world placement may have changed since it was last read; together
+  // with worldPending() it lets a cache tell an unmoved transform apart without any maths.
+  uint64_t version() const { return version_; }
+  bool worldPending() const { return dirty_; }
 
  private:
   friend class World;
@@ -82,6 +86,7 @@ class Transform : public Object {
   Vec3 localScale_ = Vec3::one();
   mutable Affine world_;
   mutable bool dirty_ = true;
+  mutable uint64_t version_ = 0;
   static inline uint64_t changeStamp_ = 0;
 };
 

@@ -101,7 +101,9 @@ class Physics2D : public WorldSystem {
   };
 
   bool passes(const Collider2D& c, int layerMask) const;
-  void fullSync();
+  // Everything, or (onlyMoved) only what a transform change can have touched: a query needs no
+  // more, because shape setters and structure changes force the full pass.
+  void fullSync(bool onlyMoved = false);
   void syncBody(physics_detail::BodyRecord& body);
   void syncCollider(physics_detail::ColliderRecord& record);
   physics_detail::BodyRecord* homeOf(const Collider2D& c) const;

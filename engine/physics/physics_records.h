@@ -45,6 +45,7 @@ struct BodyRecord {
   int appliedType = -1;
   float appliedGravityScale = 0, appliedLinearDrag = 0, appliedAngularDrag = 0, appliedMass = 0;
   bool appliedFixedRotation = false;
+  uint64_t syncedVersion = ~uint64_t(0);  // the rigidbody transform's version() when last synced
 };
 
 // A collider in the simulation and the fixtures that stand for it.
@@ -57,6 +58,7 @@ struct ColliderRecord {
   Affine2D relative;
   // Its local-to-world map when last looked at: unchanged means nothing to do.
   Affine2D lastWorld;
+  uint64_t syncedVersion = ~uint64_t(0);  // the transform's version() when last synced
   std::vector<float> shapeKey;
   bool hasShapeKey = false;
   std::vector<ColliderPiece> pieces;  // local shape, remade only when the fields change

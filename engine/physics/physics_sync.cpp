@@ -41,12 +41,32 @@ b2BodyType b2TypeOf(RigidbodyType2D t) {
 // Keeping the simulation in step with the scene -------------------------------------------
 
 void Physics2D::syncTransforms() {
-  if (structureDirty_ || Transform::changeStamp() != syncedStamp_) fullSync();
+  if (structureDirty_) {
+    fullSync();
+  } else if (Transform::changeStamp() != syncedStamp_) {
+    fullSync(true);
+  }
 }
 
-void Physics2D::fullSync() {
-  for (auto& b : bodies_) syncBody(*b);
-  for (auto& c : colliders_) syncCollider(*c);
+namespace {
+bool unmoved(const Transform& t, uint64_t syncedVersion) {
+  return !t.worldPending() && t.version() == syncedVersion;
+}
+}  // namespace
+
+void Physics2D::fullSync(bool onlyMoved) {
+  for (auto& b : bodies_) {
+    if (onlyMoved && b->body && unmoved(b->rigidbody->transform(), b->syncedVersion)) continue;
+    syncBody(*b);
+    b->syncedVersion = b->rigidbody->transform().version();
+  }
+  for (auto& c : colliders_) {
+    if (onlyMoved && c->home && c->built && unmoved(c->collider->transform(), c->syncedVersion)) {
+      continue;
+    }
+    syncCollider(*c);
+    c->syncedVersion = c->collider->transform().version();
+  }
   for (auto& b : bodies_) {
     if (b->massDirty) applyMass(*b);
   }
