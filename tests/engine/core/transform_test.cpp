@@ -78,6 +78,20 @@ TEST_F(TransformTest, MovingParentMovesCachedChildWorldPosition) {
   expectNear(child->transform().localPosition(), {-10, 5, 0});
 }
 
+TEST_F(TransformTest, VersionTellsWhenAWorldPlacementMayHaveChanged) {
+  GameObject* parent = make("parent", {0, 0, 0}, 0, {1, 1, 1});
+  GameObject* child = world.createObject("child", &parent->transform());
+  child->transform().position();  // read: clean
+  const uint64_t seen = child->transform().version();
+  child->transform().position();
+  EXPECT_EQ(child->transform().version(), seen) << "reading changes nothing";
+  EXPECT_FALSE(child->transform().worldPending());
+  parent->transform().setPosition({1, 0, 0});
+  EXPECT_TRUE(child->transform().worldPending() || child->transform().version() != seen);
+  child->transform().position();
+  EXPECT_NE(child->transform().version(), seen) << "a parent's move reaches the child";
+}
+
 TEST_F(TransformTest, RefusesToParentUnderOwnDescendant) {
   GameObject* a = world.createObject("a");
   GameObject* b = world.createObject("b", &a->transform());
