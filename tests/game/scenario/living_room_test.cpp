@@ -110,6 +110,14 @@ TEST_F(LivingRoomTest, TeddyTakenFromTheSofaStandsOnTheFloorInFrontOfIt) {
   EXPECT_GT(orderOf("Teddy"), orderOf("Sofa")) << "lower on the screen draws in front";
 }
 
+TEST_F(LivingRoomTest, TeddyOnTheFloorJustBehindTheSofaIsDrawnBehindIt) {
+  Vec3 teddy = at("Teddy");
+  drag({teddy.x, teddy.y}, {-7.6f, -2.55f});  // beside the seat, behind the sofa's arm
+  EXPECT_EQ(parentOf("Teddy"), "");
+  EXPECT_EQ(layerOf("Teddy"), "Default");
+  EXPECT_LT(orderOf("Teddy"), orderOf("Sofa"));
+}
+
 TEST_F(LivingRoomTest, CupCarriedAcrossThePannedRoomSnapsOntoTheOtherChair) {
   // Pan: drag the wall from right to left; the camera moves right.
   dragScreen({1100, 600}, {300, 600});
@@ -120,7 +128,7 @@ TEST_F(LivingRoomTest, CupCarriedAcrossThePannedRoomSnapsOntoTheOtherChair) {
   EXPECT_EQ(parentOf("Cup"), "Point1");
   EXPECT_NEAR(at("Cup").x, seat.x, 1e-3);
   EXPECT_NEAR(at("Cup").y, seat.y, 1e-3);
-  EXPECT_EQ(orderOf("Cup"), 721);
+  EXPECT_EQ(orderOf("Cup"), 811);  // one above the chair
   EXPECT_FLOAT_EQ(at("Main Camera").x, 2) << "carrying the cup did not pan";
 }
 
