@@ -190,6 +190,30 @@ TEST_F(ItemMoverTest, PickUpPlaysTheTappingSoundAndDisablesTheItemsOwnAreas) {
   EXPECT_TRUE(seat->myCollider2D->enabled());
 }
 
+TEST_F(ItemMoverTest, PickingUpAgainResetsTheAnimatedAreaItLastSatOn) {
+  engine::Ref<engine::AnimationClip> still = animation("rug_still");
+  engine::Ref<engine::AnimationClip> wiggle = animation("rug_wiggle");
+  PlacingObjectData* rug = area("rug", {0, -3, 0}, {3, 1}, {{0, -3, 0}});
+  rug->isLoopType = true;
+  rug->arrayOfObjectPlacedSounds = {sound("hum")};
+  engine::Animator* rugAnimator = addAnimator(rug->gameObject(), {still, wiggle});
+  Interactable* ball = item("ball", {0, -3, 0}, 0.5f, 10);
+  allow(*ball, *rug);
+  buildRig();
+  settle();
+  drag({0, -3}, {0.1f, -3});  // onto the rug's point: the loop hums
+  ASSERT_EQ(ball->lastInteractedWithObject.get(), &rug->gameObject());
+  rugAnimator->play("rug_wiggle");
+  world.step(kFrame);
+  ASSERT_TRUE(rug->myAudioSource->isPlaying());
+
+  down({0, -3});  // taken off again
+  world.step(kFrame);
+  EXPECT_EQ(rugAnimator->currentStateName(), "rug_still");
+  EXPECT_FALSE(rug->myAudioSource->isPlaying());
+  EXPECT_EQ(ball->lastInteractedWithObject.get(), nullptr);
+}
+
 TEST_F(ItemMoverTest, DepthScaleFollowsHeight) {
   buildRig();
   settle();
