@@ -7,6 +7,7 @@
 #include "app/app_setup.h"
 #include "engine/audio/audio.h"
 #include "engine/io/files.h"
+#include "engine/physics/collider2d.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/state_dump.h"
 #include "platform/headless/headless_loop.h"
@@ -44,6 +45,22 @@ nlohmann::json runExtras(engine::World& world) {
           {"filesWritten", files}};
 }
 
+// Each collider's world bounds, so a dump shows what can be touched and where.
+void addColliderBoundsToDumps() {
+  static const int once =
+      engine::registerDumpExtension([](const engine::GameObject& object, nlohmann::json& entry) {
+        nlohmann::json list = nlohmann::json::array();
+        for (auto* c : object.getComponents<engine::Collider2D>()) {
+          if (!c->isActiveAndEnabled()) continue;
+          engine::Bounds b = c->bounds();
+          list.push_back(
+              {{"center", {b.center.x, b.center.y}}, {"extents", {b.extents.x, b.extents.y}}});
+        }
+        if (!list.empty()) entry["colliderBounds"] = list;
+      });
+  (void)once;
+}
+
 int fail(const std::string& message) {
   std::fprintf(stderr, "playtown: %s\n", message.c_str());
   return 2;
@@ -78,6 +95,7 @@ int runHeadless(const platform::RunOptions& options, const HeadlessHooks& hooks)
   if (hooks.atEnd && !hooks.atEnd(world)) return 1;
 
   if (options.dump) {
+    addColliderBoundsToDumps();
     nlohmann::json state = engine::dumpState(world, runExtras(world));
     if (!engine::writeWholeFile(*options.dump, state.dump(1) + "\n")) {
       return fail("cannot write " + options.dump->string());

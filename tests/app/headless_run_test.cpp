@@ -56,6 +56,9 @@ TEST_F(HeadlessRunTest, CommittedLivingRoomPlayEndsWithTheArrangementTheChildMad
   ASSERT_NE(teddy, nullptr);
   EXPECT_EQ((*teddy)["path"], "Teddy") << "off the sofa, at the scene root";
   EXPECT_NEAR((*teddy)["position"][1].get<double>(), -3.8, 0.01);
+  ASSERT_TRUE(teddy->contains("colliderBounds"));
+  EXPECT_NEAR((*teddy)["colliderBounds"][0]["center"][1].get<double>(), -3.8, 0.01);
+  EXPECT_NEAR((*teddy)["colliderBounds"][0]["extents"][0].get<double>(), 0.54, 0.01);
 
   const nlohmann::json* apple = objectNamed(state, "Apple");
   ASSERT_NE(apple, nullptr);
