@@ -9,9 +9,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/input/camera_controller.h"
 #include "game/input/main_script.h"
-#include "game/interactables/effect_player.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/placing_object_data.h"
+#include "game/shell/sound_manager.h"
 
 namespace game {
 namespace {
@@ -94,7 +94,7 @@ void ItemMover::OnTouchBegin(engine::Vec3 mosPos) {
 void ItemMover::pickUp(Interactable& item) {
   engine::GameObject& object = item.gameObject();
   engine::Transform& t = object.transform();
-  if (item.tappingSound) playEffect(item.tappingSound);
+  if (item.tappingSound) SoundManager::PlayEffectIfAny(item.tappingSound);
   CameraController::stop = true;
   stop = true;
   selectedItem = &object;

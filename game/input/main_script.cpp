@@ -7,7 +7,6 @@
 #include "engine/ui/event_system.h"
 #include "game/input/camera_controller.h"
 #include "game/input/item_mover.h"
-#include "game/interactables/scene_metrics.h"
 #include "game/scenes/state_saver_and_loader.h"
 
 namespace game {
@@ -28,7 +27,6 @@ void MainScript::onEnable() {
   auto* sprite = bgTransform->getComponent<engine::SpriteRenderer>();
   if (!sprite) return;
   maxHeightFromCenter = sprite->bounds().size().y * 0.5f;
-  setSceneHalfHeight(maxHeightFromCenter);
 }
 
 void MainScript::update() {

@@ -16,9 +16,9 @@
 #include "engine/render/skinned_sprite_mesh.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/interactables/effect_player.h"
+#include "game/input/main_script.h"
 #include "game/interactables/looping_source.h"
-#include "game/interactables/scene_metrics.h"
+#include "game/shell/sound_manager.h"
 
 namespace game {
 namespace {
@@ -126,7 +126,7 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(int l, std::string_view 
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
   const float y = transform().position().y;
-  const int64_t top = truncated(sceneHalfHeight() * kOrdersPerUnit);
+  const int64_t top = truncated(MainScript::maxHeightFromCenter * kOrdersPerUnit);
   const int64_t here = truncated(y * kOrdersPerUnit);
   // Absolute: above the top edge the order rises again rather than going negative.
   const int target = clampedToInt(top > here ? top - here : here - top);
@@ -149,7 +149,7 @@ void Interactable::PlayARandomPlaceOrItemSound(
   if (PODSounds.empty()) {
     if (arrayOfObjectPlacedSounds.empty()) return;
     if (!isLoopType) {
-      playEffect(*randomEntry(world(), arrayOfObjectPlacedSounds));
+      SoundManager::PlayEffectIfAny(*randomEntry(world(), arrayOfObjectPlacedSounds));
     } else {
       PlayLoopSound();
     }
@@ -157,7 +157,7 @@ void Interactable::PlayARandomPlaceOrItemSound(
   }
   const engine::Ref<engine::AudioClip>& chosen = *randomEntry(world(), PODSounds);
   if (!isLoop) {
-    playEffect(chosen);
+    SoundManager::PlayEffectIfAny(chosen);
   } else if (mySource) {
     mySource->clip = chosen;
     mySource->play();

@@ -1,7 +1,6 @@
 #include "game/shell/sound_manager.h"
 
 #include "engine/core/field.h"
-#include "game/interactables/effect_player.h"
 
 namespace game {
 
@@ -20,9 +19,6 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
 
 void SoundManager::awake() {
   instance = this;
-  setEffectPlayer([](engine::Ref<engine::AudioClip> clip) {
-    if (instance) instance->PlayEffect(std::move(clip));
-  });
 }
 
 void SoundManager::PlayEffect(engine::Ref<engine::AudioClip> clip) {

@@ -28,6 +28,10 @@ class SoundManager : public engine::Component {
 
   // Once, at full volume, over whatever the effect source is playing.
   void PlayEffect(engine::Ref<engine::AudioClip> clip);
+  // Through the newest sound manager; silent when the scene has none.
+  static void PlayEffectIfAny(engine::Ref<engine::AudioClip> clip) {
+    if (instance) instance->PlayEffect(std::move(clip));
+  }
   void PlayLoop(engine::Ref<engine::AudioClip> clip);
   void StopLoop();
 

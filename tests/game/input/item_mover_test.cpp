@@ -183,7 +183,7 @@ TEST_F(ItemMoverTest, PickUpPlaysTheTappingSoundAndDisablesTheItemsOwnAreas) {
   buildRig();
   settle();
   down({0, -0.5f});
-  EXPECT_EQ(played, std::vector<std::string>{"pick"});
+  EXPECT_EQ(played(), std::vector<std::string>{"pick"});
   EXPECT_FALSE(seat->myCollider2D->enabled());
   up();
   runFor(0.2f);

@@ -166,7 +166,7 @@ class OutcomeTest : public DropTest {
         << "expected scale " << e.scale << ", is " << t.localScale();
     EXPECT_EQ(layers(cup->gameObject()), (std::vector<std::string>{e.layer}));
     EXPECT_EQ(orders(cup->gameObject()), (std::vector<int>{e.order}));
-    EXPECT_EQ(played, e.sounds);
+    EXPECT_EQ(played(), e.sounds);
     EXPECT_EQ(cup->lastInteractedWithObject.get(), e.lastInteracted);
     std::vector<std::string> placedAt;
     for (const auto& p : placedEvents) placedAt.push_back(p.point);

@@ -132,11 +132,11 @@ TEST_F(InteractablesTest, PlacedSoundPrefersTheAreasThenTheObjectsOwn) {
     settle();
     std::vector<engine::Ref<engine::AudioClip>> areaSounds;
     if (c.areaHasSounds) areaSounds = {sound("area-chime")};
-    played.clear();
+    clearPlayed();
 
     duck->PlayARandomPlaceOrItemSound(areaSounds, false, nullptr);
 
-    EXPECT_EQ(played, c.expected) << c.name;
+    EXPECT_EQ(played(), c.expected) << c.name;
   }
 }
 
@@ -145,8 +145,9 @@ TEST_F(InteractablesTest, PlacedSoundPicksEveryEntryOfTheList) {
   settle();
   std::vector<engine::Ref<engine::AudioClip>> areaSounds = {sound("a"), sound("b"), sound("c")};
   for (int i = 0; i < 200; ++i) duck->PlayARandomPlaceOrItemSound(areaSounds, false, nullptr);
+  const std::vector<std::string> heard = played();
   for (const char* name : {"a", "b", "c"}) {
-    EXPECT_GT(std::count(played.begin(), played.end(), name), 0) << name;
+    EXPECT_GT(std::count(heard.begin(), heard.end(), name), 0) << name;
   }
 }
 
@@ -158,7 +159,7 @@ TEST_F(InteractablesTest, LoopingPlacedSoundsPlayOnTheirSources) {
   auto* tableSource = table->addComponent<engine::AudioSource>();
   settle();
 
-  // The area loops its own sound on its own source; nothing goes to the effect player.
+  // The area loops its own sound on its own source; nothing goes through the sound service.
   radio->PlayARandomPlaceOrItemSound({sound("hum")}, true, tableSource);
   ASSERT_NE(tableSource->clip, nullptr);
   EXPECT_EQ(tableSource->clip->name(), "hum");
@@ -170,7 +171,7 @@ TEST_F(InteractablesTest, LoopingPlacedSoundsPlayOnTheirSources) {
   ASSERT_NE(radio->myAudioSource->clip, nullptr);
   EXPECT_EQ(radio->myAudioSource->clip->name(), "tune");
   EXPECT_TRUE(radio->myAudioSource->isPlaying());
-  EXPECT_TRUE(played.empty());
+  EXPECT_TRUE(played().empty());
 }
 
 TEST_F(InteractablesTest, LoopTypeObjectGetsItsOwnQuietLoopingSourceBeforeTheFirstFrame) {

@@ -9,23 +9,25 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/skinned_sprite_mesh.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/interactables/effect_player.h"
+#include "game/input/main_script.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/placing_object_data.h"
-#include "game/interactables/scene_metrics.h"
+#include "game/shell/sound_manager.h"
 
 namespace game::interactables_test {
 
 // A world with scene pieces built in code: draggable objects with a sprite and a box collider,
-// placing areas with points, floors. Effects played through the sound service are recorded by
-// clip name.
+// placing areas with points, floors, and the scene's sound service, whose effects played() lists
+// by clip name.
 class InteractablesTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60;
@@ -33,15 +35,22 @@ class InteractablesTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Log::instance().clear();
-    setSceneHalfHeight(kHalfHeight);
-    setEffectPlayer([this](engine::Ref<engine::AudioClip> clip) {
-      played.push_back(clip ? clip->name() : std::string("<none>"));
-    });
+    MainScript::maxHeightFromCenter = kHalfHeight;
+    engine::GameObject* sound = world.createObject("Sound");
+    auto* effects = sound->addComponent<engine::AudioSource>();
+    sound->addComponent<SoundManager>()->effectSource = effects;
   }
-  void TearDown() override {
-    setEffectPlayer({});
-    setSceneHalfHeight(0);
+  void TearDown() override { MainScript::maxHeightFromCenter = 0; }
+
+  // The effects heard since the start or the last clearPlayed(), by clip name.
+  std::vector<std::string> played() {
+    std::vector<std::string> out;
+    for (const auto& r : world.system<engine::Audio>().records()) {
+      if (r.kind == engine::AudioRecord::Kind::OneShot) out.push_back(r.clip);
+    }
+    return out;
   }
+  void clearPlayed() { world.system<engine::Audio>().clearRecords(); }
 
   // A square sprite `width` units wide, owned by the fixture for the whole test.
   engine::Ref<engine::Sprite> sprite(float width) {
@@ -159,8 +168,6 @@ class InteractablesTest : public ::testing::Test {
       r->setSortingLayerName("Drag_Layer");
     }
   }
-
-  std::vector<std::string> played;
 
  private:
   // Assets outlive the world that refers to them.

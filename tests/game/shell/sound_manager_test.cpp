@@ -6,7 +6,6 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "game/interactables/effect_player.h"
 
 namespace game {
 namespace {
@@ -22,7 +21,6 @@ class SoundManagerTest : public ::testing::Test {
     manager->effectSource = effects;
     manager->loopSource = loop;
   }
-  void TearDown() override { setEffectPlayer({}); }
   engine::Ref<engine::AudioClip> clip(const char* name) {
     clips_.push_back(std::make_unique<engine::AudioClip>(std::string("sounds/") + name + ".wav",
                                                          name, engine::AudioClip::Info{}));
@@ -48,7 +46,7 @@ class SoundManagerTest : public ::testing::Test {
 TEST_F(SoundManagerTest, EffectsInOneFrameOverlapAndOthersReachTheNewestManager) {
   EXPECT_EQ(SoundManager::instance.get(), manager);
   manager->PlayEffect(clip("click"));
-  playEffect(clip("pop"));  // how interactables reach it
+  SoundManager::PlayEffectIfAny(clip("pop"));  // how interactables reach it
   using Kind = engine::AudioRecord::Kind;
   EXPECT_EQ(heard(Kind::OneShot), (std::vector<std::string>{"click", "pop"}));
   EXPECT_TRUE(heard(Kind::Stop).empty()) << "one effect does not cut the other";
