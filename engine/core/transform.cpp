@@ -98,7 +98,6 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
       auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
       localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
       localRotation_ = (parent_->rotation().inverse() * worldRot).normalized();
-      dirty_ = true;
       localPosition_ = parent_->worldToLocal().transformPoint(worldPos);
     } else {
       localPosition_ = worldPos;

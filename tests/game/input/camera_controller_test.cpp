@@ -9,17 +9,7 @@ class CameraControllerTest : public DragSceneTest {
  protected:
   float cameraX() const { return cameraObject->transform().position().x; }
   void pan(float screenDx) {
-    input().beginFrame();
-    input().touchDown(0, {960, 540});
-    world.step(kFrame);
-    for (int i = 1; i <= 5; ++i) {
-      input().beginFrame();
-      input().touchMove(0, {960 + screenDx * float(i) / 5, 540});
-      world.step(kFrame);
-    }
-    input().beginFrame();
-    input().touchUp(0, {960 + screenDx, 540});
-    world.step(kFrame);
+    finger(0).drag({960, 540}, {960 + screenDx, 540}, 5);
     runFor(0.1f);
   }
 };

@@ -9,6 +9,7 @@
 #include "game/input/item_mover.h"
 #include "game/input/main_script.h"
 #include "tests/game/interactables/interactables_fixture.h"
+#include "tests/support/finger.h"
 
 namespace game::input_test {
 
@@ -56,30 +57,12 @@ class DragSceneTest : public interactables_test::InteractablesTest {
   }
   engine::Input& input() { return world.system<engine::Input>(); }
 
-  // One finger (or the second one), one frame per call.
-  void down(engine::Vec2 worldPoint, int finger = 0) {
-    input().beginFrame();
-    finger_ = toScreen(worldPoint);
-    input().touchDown(finger, finger_);
-    world.step(kFrame);
-  }
-  void moveTo(engine::Vec2 worldPoint, int finger = 0) {
-    input().beginFrame();
-    finger_ = toScreen(worldPoint);
-    input().touchMove(finger, finger_);
-    world.step(kFrame);
-  }
-  void moveToScreen(engine::Vec2 px, int finger = 0) {
-    input().beginFrame();
-    finger_ = px;
-    input().touchMove(finger, px);
-    world.step(kFrame);
-  }
-  void up(int finger = 0) {
-    input().beginFrame();
-    input().touchUp(finger, finger_);
-    world.step(kFrame);
-  }
+  // The first finger (or the second one) at world points, one frame per call.
+  testing_support::Finger& finger(int id) { return id == 0 ? first_ : second_; }
+  void down(engine::Vec2 worldPoint, int id = 0) { finger(id).down(toScreen(worldPoint)); }
+  void moveTo(engine::Vec2 worldPoint, int id = 0) { finger(id).moveTo(toScreen(worldPoint)); }
+  void moveToScreen(engine::Vec2 px, int id = 0) { finger(id).moveTo(px); }
+  void up(int id = 0) { finger(id).up(); }
   // A whole drag: down at `from`, a few moves to `to`, up, then time for the drop to settle.
   void drag(engine::Vec2 from, engine::Vec2 to) {
     down(from);
@@ -94,7 +77,8 @@ class DragSceneTest : public interactables_test::InteractablesTest {
   MainScript* dispatcher = nullptr;
 
  private:
-  engine::Vec2 finger_;
+  testing_support::Finger first_{world, 0};
+  testing_support::Finger second_{world, 1};
   std::vector<std::unique_ptr<engine::Sprite>> rects_;
 };
 

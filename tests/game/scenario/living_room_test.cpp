@@ -16,6 +16,7 @@
 #include "game/input/item_mover.h"
 #include "game/input/main_script.h"
 #include "game/register_types.h"
+#include "tests/support/finger.h"
 
 namespace game {
 namespace {
@@ -64,20 +65,9 @@ class LivingRoomTest : public ::testing::Test {
     Vec3 s = engine::Camera::main(world)->worldToScreenPoint({w.x, w.y, 0});
     return {s.x, s.y};
   }
-  void frameWith(const std::function<void(engine::Input&)>& feed) {
-    auto& input = world.system<engine::Input>();
-    input.beginFrame();
-    feed(input);
-    world.step(kFrame);
-  }
   // A finger drag in screen pixels, then time for the drop to settle.
   void dragScreen(Vec2 from, Vec2 to) {
-    frameWith([&](engine::Input& in) { in.touchDown(0, from); });
-    for (int i = 1; i <= 6; ++i) {
-      Vec2 p = from + (to - from) * (float(i) / 6);
-      frameWith([&](engine::Input& in) { in.touchMove(0, p); });
-    }
-    frameWith([&](engine::Input& in) { in.touchUp(0, to); });
+    testing_support::Finger(world).drag(from, to, 6);
     for (int i = 0; i < 60; ++i) world.step(kFrame);
   }
   void drag(Vec2 from, Vec2 to) {
