@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/world.h"
 
 namespace platform {
@@ -13,9 +15,11 @@ class HeadlessLoop {
   explicit HeadlessLoop(engine::World& world, float frameDelta = kDefaultFrameDelta)
       : world_(world), frameDelta_(frameDelta) {}
 
-  void stepFrames(int frames);
+  using FrameHook = std::function<void(engine::World&)>;  // called after every frame
+
+  void stepFrames(int frames, const FrameHook& afterFrame = {});
   // Runs frames until at least `seconds` of real time have passed.
-  void runFor(float seconds);
+  void runFor(double seconds, const FrameHook& afterFrame = {});
   float frameDelta() const { return frameDelta_; }
   double elapsed() const { return elapsed_; }
 

@@ -10,18 +10,7 @@ constexpr int kFinger = 0;
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(engine::World& world, std::vector<ScriptStep> steps, float frameDelta)
-    : world_(world), steps_(std::move(steps)), frameDelta_(frameDelta) {}
-
-void ScriptPlayer::step(const FrameHook& afterFrame) {
-  world_.step(frameDelta_);
-  elapsed_ += frameDelta_;
-  if (afterFrame) afterFrame(world_);
-}
-
-void ScriptPlayer::runFor(double seconds, const FrameHook& afterFrame) {
-  double end = elapsed_ + seconds - 1e-9;
-  while (elapsed_ < end) step(afterFrame);
-}
+    : world_(world), steps_(std::move(steps)), loop_(world, frameDelta) {}
 
 engine::Vec2 ScriptPlayer::screenPoint(const ScriptStep& s) const {
   if (!s.worldPoint) return s.point;
@@ -37,7 +26,7 @@ void ScriptPlayer::playAll(float extraSeconds, const FrameHook& afterFrame) {
   for (const ScriptStep& s : steps_) {
     switch (s.kind) {
       case Kind::Wait:
-        runFor(s.seconds, afterFrame);
+        loop_.runFor(s.seconds, afterFrame);
         continue;
       case Kind::Down:
         input.beginFrame();
@@ -60,7 +49,7 @@ void ScriptPlayer::playAll(float extraSeconds, const FrameHook& afterFrame) {
         input.beginFrame();
         fingerAt_ = screenPoint(s);
         input.touchDown(kFinger, fingerAt_);
-        step(afterFrame);
+        loop_.stepFrames(1, afterFrame);
         input.beginFrame();
         input.touchUp(kFinger, fingerAt_);
         fingerDown_ = false;
@@ -68,14 +57,14 @@ void ScriptPlayer::playAll(float extraSeconds, const FrameHook& afterFrame) {
       case Kind::Back:
         input.beginFrame();
         input.key(engine::KeyCode::Escape, true);
-        step(afterFrame);
+        loop_.stepFrames(1, afterFrame);
         input.beginFrame();
         input.key(engine::KeyCode::Escape, false);
         break;
     }
-    step(afterFrame);
+    loop_.stepFrames(1, afterFrame);
   }
-  runFor(extraSeconds, afterFrame);
+  loop_.runFor(extraSeconds, afterFrame);
 }
 
 }  // namespace platform

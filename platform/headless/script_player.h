@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "platform/headless/headless_loop.h"
 #include "platform/headless/input_script.h"
 
 namespace platform {
@@ -12,23 +13,20 @@ namespace platform {
 // would: each finger step lasts one frame, a wait lasts as many frames as its seconds need.
 class ScriptPlayer {
  public:
-  using FrameHook = std::function<void(engine::World&)>;  // after every frame
+  using FrameHook = HeadlessLoop::FrameHook;
 
   ScriptPlayer(engine::World& world, std::vector<ScriptStep> steps, float frameDelta);
 
   // Plays every step, then keeps running for `extraSeconds`.
   void playAll(float extraSeconds, const FrameHook& afterFrame = {});
-  double elapsed() const { return elapsed_; }
+  double elapsed() const { return loop_.elapsed(); }
 
  private:
-  void step(const FrameHook& afterFrame);
-  void runFor(double seconds, const FrameHook& afterFrame);
   engine::Vec2 screenPoint(const ScriptStep& s) const;
 
   engine::World& world_;
   std::vector<ScriptStep> steps_;
-  float frameDelta_;
-  double elapsed_ = 0;
+  HeadlessLoop loop_;
   engine::Vec2 fingerAt_;
   bool fingerDown_ = false;
 };
