@@ -7,6 +7,7 @@
 #include "engine/setup/app_context.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/setup/pointer_picking.h"
+#include "engine/setup/ui_setup.h"
 #include "game/register_types.h"
 
 namespace app {

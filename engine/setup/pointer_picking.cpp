@@ -7,9 +7,6 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_order.h"
-#include "engine/render/screen.h"
-#include "engine/render/sprite.h"
-#include "engine/ui/ui_environment.h"
 
 namespace engine {
 
@@ -31,19 +28,6 @@ GameObject* pickTopmostObject(World& world, Vec2 screenPx) {
 void installPointerPicking(World& world) {
   world.system<PointerEvents>().setPicker(
       [&world](Vec2 screenPx) { return pickTopmostObject(world, screenPx); });
-}
-
-void installUiEnvironment(World& world) {
-  auto& ui = world.system<UiEnvironment>();
-  ui.setScreenSizeSource([&world] {
-    Screen& screen = Screen::of(world);
-    return Vec2{float(screen.width()), float(screen.height())};
-  });
-  // Canvas units are the reference screen's pixels, so a sprite's natural size is its own.
-  ui.setSpriteSizeSource([](const Ref<Sprite>& sprite) -> std::optional<Vec2> {
-    if (!sprite) return std::nullopt;
-    return sprite->rect().size();
-  });
 }
 
 }  // namespace engine

@@ -13,7 +13,4 @@ GameObject* pickTopmostObject(World& world, Vec2 screenPx);
 // Makes pointer events on colliders use pickTopmostObject.
 void installPointerPicking(World& world);
 
-// Lays the UI out on the world's screen and sizes images from their sprites.
-void installUiEnvironment(World& world);
-
 }  // namespace engine

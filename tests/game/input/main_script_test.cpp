@@ -1,6 +1,6 @@
 #include "game/input/main_script.h"
 
-#include "engine/setup/pointer_picking.h"
+#include "engine/setup/ui_setup.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
