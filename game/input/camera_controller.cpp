@@ -5,8 +5,8 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/event_system.h"
 #include "game/input/main_script.h"
+#include "game/input/widget_check.h"
 
 namespace game {
 
@@ -47,11 +47,6 @@ engine::Vec3 CameraController::pointerPosition() const {
   return {p.x, p.y, 0};
 }
 
-bool CameraController::pointerOnWidget() const {
-  auto& ui = world().system<engine::EventSystem>();
-  return ui.isPointerOverGameObject() || ui.currentSelectedGameObject() != nullptr;
-}
-
 void CameraController::update() {
   auto& input = world().system<engine::Input>();
   if (input.pointerDown()) {
@@ -64,7 +59,7 @@ void CameraController::update() {
 }
 
 void CameraController::OnTouchBegin(engine::Vec3 /*mousePosition*/) {
-  if (pointerOnWidget() || stop) return;
+  if (touchBelongsToUi(world()) || stop) return;
   TouchStartingPosition = pointerPosition();
   CameraStartingPostion = transform().position();
   onTouchMove = true;

@@ -42,7 +42,6 @@ class CameraController : public engine::Component {
 
  private:
   engine::Vec3 pointerPosition() const;
-  bool pointerOnWidget() const;
 };
 
 }  // namespace game

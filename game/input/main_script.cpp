@@ -4,9 +4,9 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/event_system.h"
 #include "game/input/camera_controller.h"
 #include "game/input/item_mover.h"
+#include "game/input/widget_check.h"
 #include "game/scenes/state_saver_and_loader.h"
 
 namespace game {
@@ -35,12 +35,10 @@ void MainScript::update() {
   // Only the first touch drives dragging; further fingers are ignored.
   const engine::Touch touch = input.touch(0);
   switch (touch.phase) {
-    case engine::TouchPhase::Began: {
-      auto& ui = world().system<engine::EventSystem>();
-      if (ui.isPointerOverGameObject() || ui.currentSelectedGameObject()) return;
+    case engine::TouchPhase::Began:
+      if (touchBelongsToUi(world())) return;
       OnMouseDown.raise({touch.position.x, touch.position.y, 0});
       break;
-    }
     case engine::TouchPhase::Moved:
       OnMouseMoved.raise();
       break;
