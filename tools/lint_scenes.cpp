@@ -22,17 +22,7 @@ int main(int argc, char** argv) {
   }
   engine::registerEngineModules();
   game::registerAllTypes();
-  engine::ContentReport report = engine::checkContent(argv[argc - 1]);
-  if (unbuiltOk) {
-    auto unbuilt = [](const std::string& line) {
-      return line.starts_with("build list: scene ") &&
-             line.find(" has no file ") != std::string::npos;
-    };
-    for (const auto& line : report.problems) {
-      if (unbuilt(line)) report.warnings.push_back(line);
-    }
-    std::erase_if(report.problems, unbuilt);
-  }
+  engine::ContentReport report = engine::checkContent(argv[argc - 1], unbuiltOk);
   for (const auto& line : report.warnings) std::cout << "warning: " << line << "\n";
   for (const auto& line : report.problems) std::cout << line << "\n";
   const size_t n = report.problems.size();

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 class ContentChecker {
  public:
-  explicit ContentChecker(fs::path content) : content_(std::move(content)) {}
+  ContentChecker(fs::path content, bool unbuiltOk)
+      : content_(std::move(content)), unbuiltOk_(unbuiltOk) {}
 
   ContentReport run() {
     BuildList list;
@@ -47,8 +48,9 @@ class ContentChecker {
   void checkScene(const std::string& name, int index) {
     const fs::path file = content_ / "scenes" / (name + ".json");
     if (!fs::exists(file)) {
-      report_.problems.push_back("build list: scene \"" + name + "\" (build index " +
-                                 std::to_string(index) + ") has no file " + file.generic_string());
+      (unbuiltOk_ ? report_.warnings : report_.problems)
+          .push_back("build list: scene \"" + name + "\" (build index " + std::to_string(index) +
+                     ") has no file " + file.generic_string());
       return;
     }
     if (!watched([&] { return SceneLoader::check(file); })) return;
@@ -83,17 +85,18 @@ class ContentChecker {
   }
 
   fs::path content_;
+  bool unbuiltOk_;
   ContentReport report_;
 };
 
 }  // namespace
 
-ContentReport checkContent(const std::filesystem::path& contentDir) {
+ContentReport checkContent(const std::filesystem::path& contentDir, bool unbuiltScenesAreWarnings) {
   // Template files are found through the asset store's folder, like every other asset.
   AssetStore& store = AssetStore::instance();
   const fs::path previous = store.contentRoot();
   store.setContentRoot(contentDir);
-  ContentReport report = ContentChecker(contentDir).run();
+  ContentReport report = ContentChecker(contentDir, unbuiltScenesAreWarnings).run();
   store.setContentRoot(previous);
   return report;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/io/files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace app {
 namespace {
@@ -14,14 +15,6 @@ namespace fs = std::filesystem;
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("playtown-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   platform::RunOptions options(const char* scene) {
     platform::RunOptions o;
@@ -41,7 +34,8 @@ class HeadlessRunTest : public ::testing::Test {
     }
     return nullptr;
   }
-  fs::path dir;
+  ScratchFolder scratch;
+  const fs::path& dir = scratch.path();
 };
 
 TEST_F(HeadlessRunTest, CommittedLivingRoomPlayEndsWithTheArrangementTheChildMade) {

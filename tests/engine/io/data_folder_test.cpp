@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "tests/engine/io/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace engine {
 namespace {

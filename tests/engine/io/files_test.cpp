@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/io/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/io/files.h"
-#include "tests/engine/io/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace engine {
 namespace {

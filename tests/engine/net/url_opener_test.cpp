@@ -6,13 +6,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/scratch_folder.h"
 
 namespace engine {
 namespace {
@@ -33,24 +33,17 @@ mv "$out.part" "$out"
 class UrlOpenerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device seed;
-    dir_ = fs::temp_directory_path() / ("playtown-url-opener-" + std::to_string(seed()));
-    fs::create_directories(dir_);
-    recorder_ = dir_ / "recorder";
+    recorder_ = scratch_ / "recorder";
     std::ofstream(recorder_) << kRecorderScript;
     fs::permissions(recorder_, fs::perms::owner_all);
     setUrlOpenerCommand(recorder_.string());
   }
 
-  void TearDown() override {
-    setUrlOpenerCommand(kDefaultUrlOpener);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void TearDown() override { setUrlOpenerCommand(kDefaultUrlOpener); }
 
   std::vector<fs::path> records() const {
     std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
+    for (const auto& entry : fs::directory_iterator(scratch_.path())) {
       const std::string name = entry.path().filename().string();
       if (name.starts_with("call.") && !name.ends_with(".part")) out.push_back(entry.path());
     }
@@ -87,12 +80,12 @@ class UrlOpenerTest : public ::testing::Test {
     return count;
   }
 
-  fs::path dir_;
+  ScratchFolder scratch_;
   fs::path recorder_;
 };
 
 TEST_F(UrlOpenerTest, UrlArrivesAsOneLiteralArgument) {
-  const std::string pwned = (dir_ / "pwned").string();
+  const std::string pwned = (scratch_ / "pwned").string();
   const std::vector<std::string> urls = {
       "https://example.com/promo",
       "market://details?id=com.example.puzzle",
@@ -138,13 +131,13 @@ TEST_F(UrlOpenerTest, OtherSchemesAreRefusedWithoutStartingTheHandler) {
 
 TEST_F(UrlOpenerTest, MissingHandlerReportsFailure) {
   for (const std::string& program :
-       {(dir_ / "no-such-opener").string(), std::string("playtown-no-such-url-opener")}) {
+       {(scratch_ / "no-such-opener").string(), std::string("playtown-no-such-url-opener")}) {
     Log::instance().clear();
     setUrlOpenerCommand(program);
     EXPECT_FALSE(openUrl("https://example.com/")) << program;
     EXPECT_TRUE(Log::instance().contains("net: cannot open links: \"" + program + "\" not found"));
   }
-  const fs::path notExecutable = dir_ / "plain-file";
+  const fs::path notExecutable = scratch_ / "plain-file";
   std::ofstream(notExecutable) << "#!/bin/sh\n";
   setUrlOpenerCommand(notExecutable.string());
   EXPECT_FALSE(openUrl("https://example.com/"));
@@ -152,7 +145,7 @@ TEST_F(UrlOpenerTest, MissingHandlerReportsFailure) {
 
 TEST_F(UrlOpenerTest, HandlerThatCannotExecIsReported) {
   // Marked executable but with no valid interpreter: exec itself fails in the child.
-  const fs::path broken = dir_ / "broken";
+  const fs::path broken = scratch_ / "broken";
   std::ofstream(broken) << "#!/nonexistent/interpreter\n";
   fs::permissions(broken, fs::perms::owner_all);
   setUrlOpenerCommand(broken.string());

@@ -8,7 +8,7 @@
 
 #include "engine/core/asset_store.h"
 #include "engine/core/log.h"
-#include "tests/engine/io/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace engine {
 namespace {

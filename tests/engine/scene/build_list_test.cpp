@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-using scene_fixtures::ScratchFolder;
-
 TEST(BuildListTest, TheGamesListHasEveryScene) {
   BuildList list;
   LoadResult r =

@@ -43,6 +43,22 @@ TEST_F(ContentCheckTest, ReportsEachBadSceneMissingFileAndTemplate) {
   EXPECT_EQ(AssetStore::instance().contentRoot(), fixtureContent());
 }
 
+TEST_F(ContentCheckTest, UnbuiltScenesCanBeWarningsWhileBrokenOnesStayProblems) {
+  ScratchFolder scratch;
+  std::filesystem::copy(fixtureContent() / "scenes", scratch.path() / "scenes");
+  scratch.write("build_list.json", R"(["Alpha", "Missing", "Broken"])");
+
+  ContentReport report = checkContent(scratch.path(), true);
+
+  const std::string root = scratch.path().generic_string();
+  EXPECT_EQ(report.warnings,
+            (std::vector<std::string>{"build list: scene \"Missing\" (build index 1) "
+                                      "has no file " +
+                                      root + "/scenes/Missing.json"}));
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_NE(report.problems[0].find("Broken.json"), std::string::npos) << report.problems[0];
+}
+
 TEST_F(ContentCheckTest, AFolderWithoutABuildListSaysSo) {
   ScratchFolder scratch;
   ContentReport report = checkContent(scratch.path());

@@ -1,13 +1,11 @@
 #pragma once
 
-// Small component and asset types that the scene tests' files name, the fixture content folder,
-// and a scratch folder per test.
+// Small component and asset types that the scene tests' files name, and the fixture content
+// folder.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "engine/core/field.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/scratch_folder.h"
 
 namespace engine::scene_fixtures {
 
@@ -145,34 +144,6 @@ inline void registerFixtureTypes() {
 inline std::filesystem::path fixtureContent() {
   return std::filesystem::path(PLAYTOWN_SOURCE_DIR) / "tests/fixtures/scenes";
 }
-
-// A fresh folder under the system temp folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "playtown-scene-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path write(const std::string& relative, const std::string& text) const {
-    std::filesystem::path file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Points the asset store at a content folder for one test and back afterwards; registers the
 // fixture types and clears the log and the probe's counts. The store starts empty: it keeps
