@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/io/files.h"
+#include "engine/text/number_format.h"
 
 namespace engine {
 namespace {
@@ -37,14 +38,6 @@ std::optional<float> asFloat(const nlohmann::json& value) {
 
 // The float's shortest decimal text read back as a double, so the file shows 0.1 rather than
 // 0.10000000149011612 and still reads back as the very same float.
-double readableDouble(float value) {
-  char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  if (error != std::errc()) return double(value);
-  double result = double(value);
-  std::from_chars(text, end, result);
-  return result;
-}
 
 }  // namespace
 
@@ -84,7 +77,7 @@ void Preferences::save() {
   nlohmann::json root = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
     if (const float* f = std::get_if<float>(&value)) {
-      root[key] = readableDouble(*f);
+      root[key] = shortestDecimalOf(*f);
     } else {
       std::visit([&root, &key = key](const auto& v) { root[key] = v; }, value);
     }

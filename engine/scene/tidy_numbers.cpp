@@ -1,5 +1,7 @@
 #include "engine/scene/tidy_numbers.h"
 
+#include "engine/text/number_format.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -12,11 +14,7 @@ namespace {
 double shortestFloatDecimal(double d) {
   float f = static_cast<float>(d);
   if (static_cast<double>(f) != d || !std::isfinite(f)) return d;  // not a widened float
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, f);
-  if (ec != std::errc()) return d;
-  *end = '\0';
-  return std::strtod(buffer, nullptr);
+  return shortestDecimalOf(f);
 }
 
 }  // namespace

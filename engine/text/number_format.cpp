@@ -1,5 +1,7 @@
 #include "engine/text/number_format.h"
 
+#include <charconv>
+
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -128,6 +130,14 @@ std::string formatFixed(float value, int decimals) {
 }
 std::string formatFixed(double value, int decimals) {
   return fixed(value, kDoubleDigits, decimals);
+}
+
+double shortestDecimalOf(float value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  double result = double(value);
+  if (error == std::errc()) std::from_chars(text, end, result);
+  return result;
 }
 
 }  // namespace engine

@@ -20,4 +20,8 @@ std::string formatGeneral(double value);
 std::string formatFixed(float value, int decimals);
 std::string formatFixed(double value, int decimals);
 
+// The double nearest to the shortest decimal that reads back as `value`, so that text formats
+// written from doubles (JSON) show 0.1 for the float 0.1 rather than 0.10000000149011612.
+double shortestDecimalOf(float value);
+
 }  // namespace engine
