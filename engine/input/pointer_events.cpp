@@ -12,6 +12,9 @@ void PointerEvents::dispatch() {
   const long frame = input.frame();
   if (frame == dispatchedFrame_) return;
   dispatchedFrame_ = frame;
+  auto send = [this](void (Component::*hook)()) {
+    if (GameObject* go = pressed_.get()) sendPointerEvent(*go, hook);
+  };
   if (input.pointerDown()) {
     pressed_ = picker_ ? picker_(input.pointerPosition()) : nullptr;
     pressActive_ = true;
@@ -29,16 +32,14 @@ void PointerEvents::dispatch() {
   pressed_ = nullptr;
 }
 
-void PointerEvents::send(void (Component::*hook)()) {
-  GameObject* go = pressed_.get();
-  if (!go || go->isBeingDestroyed() || !go->activeInHierarchy()) return;
-  // A handler may add, remove or destroy components (or the object) while we walk them.
+void sendPointerEvent(GameObject& go, void (Component::*hook)()) {
+  if (go.isBeingDestroyed() || !go.activeInHierarchy()) return;
   std::vector<Ref<Component>> targets;
-  for (const auto& c : go->components()) targets.emplace_back(c.get());
+  for (const auto& c : go.components()) targets.emplace_back(c.get());
   for (const Ref<Component>& ref : targets) {
     Component* c = ref.get();
     if (!c || c->isBeingDestroyed()) continue;
-    if (go->isBeingDestroyed() || !go->activeInHierarchy()) return;
+    if (go.isBeingDestroyed() || !go.activeInHierarchy()) return;
     (c->*hook)();
   }
 }

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+// Calls `hook` on every component of `object`, disabled ones included, stopping as soon as the
+// object goes inactive or is being destroyed (a handler may do either, or add and remove
+// components, while the rest wait). Shared with the user interface's own pointer routing.
+void sendPointerEvent(GameObject& object, void (Component::*hook)());
+
 // Sends the primary pointer's press, drag and release to the components of the scene object it
 // pressed, through Component::onPointerDown / onPointerDrag / onPointerUp:
 // - down: in the frame the pointer goes down, the picker names the object under it (the app
@@ -21,8 +26,8 @@ namespace engine {
 // stops hearing (the press is held by a checked reference).
 //
 // Delivery happens before the components' update (beforeUpdate), so that their update already
-// sees what this frame's press did; afterUpdate catches a service first made during the update.
-// dispatch() may also be called by hand; a second call for the same frame of input does nothing.
+// sees what this frame's press did. dispatch() may also be called by hand; a second call for the
+// same frame of input does nothing.
 class PointerEvents : public WorldSystem {
  public:
   using Picker = std::function<GameObject*(Vec2 screenPx)>;
@@ -35,11 +40,8 @@ class PointerEvents : public WorldSystem {
   GameObject* pressedObject() const { return pressed_.get(); }
 
   void beforeUpdate(World&) override { dispatch(); }
-  void afterUpdate(World&) override { dispatch(); }
 
  private:
-  void send(void (Component::*hook)());
-
   World& world_;
   Picker picker_;
   Ref<GameObject> pressed_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
@@ -21,18 +22,6 @@ T* handlerFor(GameObject& hit) {
     }
   }
   return nullptr;
-}
-
-void sendToComponents(GameObject& go, void (Component::*hook)()) {
-  if (go.isBeingDestroyed() || !go.activeInHierarchy()) return;
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : go.components()) targets.emplace_back(c.get());
-  for (const Ref<Component>& ref : targets) {
-    Component* c = ref.get();
-    if (!c || c->isBeingDestroyed()) continue;
-    if (go.isBeingDestroyed() || !go.activeInHierarchy()) return;
-    (c->*hook)();
-  }
 }
 
 }  // namespace
@@ -98,7 +87,7 @@ void EventSystem::press(Vec2 position) {
   if (selected_.get() != selectable) selected_ = nullptr;
   if (button && button->interactable) selected_ = selectable;
 
-  if (hit) sendToComponents(*hit, &Component::onPointerDown);
+  if (hit) sendPointerEvent(*hit, &Component::onPointerDown);
 }
 
 void EventSystem::hold(Vec2 position) {
@@ -119,7 +108,7 @@ void EventSystem::release(Vec2 position) {
   if (dragging_) {
     if (ScrollRect* scroll = dragTarget_.get()) scroll->endDrag(position);
   }
-  if (GameObject* go = pressed_.get()) sendToComponents(*go, &Component::onPointerUp);
+  if (GameObject* go = pressed_.get()) sendPointerEvent(*go, &Component::onPointerUp);
   Button* button = clickEligible_ ? pressedButton_.get() : nullptr;
   endPress();
   if (!button || !button->interactable || !button->isActiveAndEnabled()) return;

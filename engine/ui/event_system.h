@@ -22,8 +22,8 @@ class ScrollRect;
 //
 // The pointer is handled once per frame of input, before the components' update
 // (beforeUpdate), so clicks run before the updates and code reading the selection in its update
-// sees this frame's press applied. Reading the selection earlier (between steps, or from a
-// service made during the update) handles the frame's pointer at that moment instead.
+// sees this frame's press applied. Reading the selection earlier (between steps) handles the
+// frame's pointer at that moment instead.
 class EventSystem : public WorldSystem {
  public:
   // A finger wobbles a little while tapping; below this distance a press stays a tap.
@@ -48,7 +48,6 @@ class EventSystem : public WorldSystem {
   // Handles this frame's pointer; a second call for the same frame of input does nothing.
   void process();
   void beforeUpdate(World&) override { process(); }
-  void afterUpdate(World&) override { process(); }
 
  private:
   void press(Vec2 position);

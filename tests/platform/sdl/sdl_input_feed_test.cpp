@@ -13,29 +13,19 @@ constexpr SDL_TouchID kScreen = 3;
 
 SDL_Event finger(Uint32 type, SDL_FingerID id, float nx, float ny) {
   SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = kScreen;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = nx;
-  e.tfinger.y = ny;
+  e.tfinger = {.type = type, .touchId = kScreen, .fingerId = id, .x = nx, .y = ny};
   return e;
 }
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
   SDL_Event e{};
-  e.type = type;
-  e.button.which = which;
-  e.button.button = button;
-  e.button.x = x;
-  e.button.y = y;
+  e.button = {.type = type, .which = which, .button = button, .x = x, .y = y};
   return e;
 }
 
 SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
   SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = sym;
-  e.key.repeat = repeat ? 1 : 0;
+  e.key = {.type = type, .repeat = Uint8(repeat ? 1 : 0), .keysym = {.sym = sym}};
   return e;
 }
 
