@@ -13,14 +13,6 @@
 namespace engine {
 namespace {
 
-std::string specPath(const nlohmann::json& spec) {
-  if (spec.is_string()) return spec.get<std::string>();
-  if (spec.is_object() && spec.contains("path") && spec["path"].is_string()) {
-    return spec["path"].get<std::string>();
-  }
-  return {};
-}
-
 bool isWav(const std::filesystem::path& p) {
   std::string ext = p.extension().string();
   for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -31,7 +23,7 @@ bool isWav(const std::filesystem::path& p) {
 
 std::unique_ptr<AudioClip> loadAudioClip(const nlohmann::json& spec,
                                          const std::filesystem::path& contentRoot) {
-  const std::string path = specPath(spec);
+  const std::string path = AssetStore::specPath(spec);
   const std::string name = std::filesystem::path(path).stem().string();
   const std::filesystem::path file = contentRoot / path;
   AudioClip::Info info;

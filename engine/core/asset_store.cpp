@@ -43,16 +43,19 @@ Asset* AssetStore::load(std::type_index type, const nlohmann::json& spec, std::s
   return raw;
 }
 
+std::string AssetStore::specPath(const nlohmann::json& spec) {
+  if (spec.is_string()) return spec.get<std::string>();
+  if (spec.is_object()) {
+    if (auto it = spec.find("path"); it != spec.end() && it->is_string())
+      return it->get<std::string>();
+  }
+  return {};
+}
+
 std::filesystem::path AssetStore::rootFor(const nlohmann::json& spec) const {
   if (generatedRoot_.empty()) return contentRoot_;
-  std::string rel;
-  if (spec.is_string()) {
-    rel = spec.get<std::string>();
-  } else if (auto it = spec.find("path"); spec.is_object() && it != spec.end() && it->is_string()) {
-    rel = it->get<std::string>();
-  } else {
-    return contentRoot_;
-  }
+  const std::string rel = specPath(spec);
+  if (rel.empty()) return contentRoot_;
   std::error_code ec;
   if (std::filesystem::exists(contentRoot_ / rel, ec)) return contentRoot_;
   if (std::filesystem::exists(generatedRoot_ / rel, ec)) return generatedRoot_;

@@ -22,6 +22,8 @@ class AssetStore {
       const nlohmann::json& spec, const std::filesystem::path& contentRoot, std::string& error)>;
 
   static AssetStore& instance();
+  // The file a spec names: the spec itself, or its "path"; empty when it names none.
+  static std::string specPath(const nlohmann::json& spec);
 
   void setContentRoot(std::filesystem::path root) { contentRoot_ = std::move(root); }
   const std::filesystem::path& contentRoot() const { return contentRoot_; }

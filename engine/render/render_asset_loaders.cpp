@@ -13,14 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string specPath(const json& spec) {
-  if (spec.is_string()) return spec.get<std::string>();
-  if (spec.is_object() && spec.contains("path") && spec["path"].is_string()) {
-    return spec["path"].get<std::string>();
-  }
-  return {};
-}
-
 // The picture's size, or none after logging the one line that says it is missing.
 std::optional<PictureSize> pictureSizeOf(const std::string& path,
                                          const std::filesystem::path& contentRoot) {
@@ -57,7 +49,7 @@ bool readNumbers(const json& spec, const char* name, size_t count, float* out,
 
 std::unique_ptr<Sprite> loadSprite(const json& spec, const std::filesystem::path& contentRoot) {
   SpriteDef def;
-  def.texturePath = specPath(spec);
+  def.texturePath = AssetStore::specPath(spec);
 
   float rect[4];
   const bool hasRect =
@@ -109,7 +101,7 @@ std::unique_ptr<Sprite> loadSprite(const json& spec, const std::filesystem::path
 }
 
 std::unique_ptr<Texture> loadTexture(const json& spec, const std::filesystem::path& contentRoot) {
-  std::string path = specPath(spec);
+  std::string path = AssetStore::specPath(spec);
   std::string name = std::filesystem::path(path).stem().string();
   if (auto size = pictureSizeOf(path, contentRoot)) {
     return std::make_unique<Texture>(path, name, Vec2{size->width, size->height}, false);
