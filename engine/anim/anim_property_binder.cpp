@@ -16,7 +16,7 @@ void AnimPropertyBinders::remove(const std::string& property) {
 }
 
 const AnimPropertyBinder* AnimPropertyBinders::find(std::string_view property) const {
-  auto it = binders_.find(std::string(property));
+  auto it = binders_.find(property);
   return it == binders_.end() ? nullptr : &it->second;
 }
 

@@ -32,7 +32,13 @@ class AnimPropertyBinders {
   const AnimPropertyBinder* find(std::string_view property) const;
 
  private:
-  std::unordered_map<std::string, AnimPropertyBinder> binders_;
+  // Looked up by string_view on every bound track of every evaluation, so the map takes views
+  // without building a string for each lookup.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, AnimPropertyBinder, NameHash, std::equal_to<>> binders_;
 };
 
 }  // namespace engine

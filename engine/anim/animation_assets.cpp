@@ -15,11 +15,6 @@ std::string specPath(const nlohmann::json& spec) {
   return spec.is_string() ? spec.get<std::string>() : spec.at("path").get<std::string>();
 }
 
-bool endsWith(const std::string& s, std::string_view suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 AnimationClip* storedClip(const std::string& path, std::string& error) {
   return AssetStore::instance().load<AnimationClip>(nlohmann::json(path), error);
 }
@@ -34,7 +29,7 @@ std::unique_ptr<Asset> loadController(const nlohmann::json& spec, const std::fil
                                       std::string& error) {
   std::string path = specPath(spec);
   std::unique_ptr<AnimatorController> controller;
-  if (endsWith(path, kClipSuffix)) {
+  if (path.ends_with(kClipSuffix)) {
     AnimationClip* clip = storedClip(path, error);
     if (!clip) return nullptr;
     controller = std::make_unique<AnimatorController>();

@@ -299,10 +299,9 @@ bool readAnimationJsonFile(const std::filesystem::path& file, json& out, std::st
 
 std::string animationFileStem(const std::string& path) {
   std::string name = std::filesystem::path(path).filename().string();
-  for (const char* suffix : {".anim.json", ".controller.json", ".json"}) {
-    std::string_view s(suffix);
-    if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0) {
-      return name.substr(0, name.size() - s.size());
+  for (std::string_view suffix : {".anim.json", ".controller.json", ".json"}) {
+    if (name.size() > suffix.size() && name.ends_with(suffix)) {
+      return name.substr(0, name.size() - suffix.size());
     }
   }
   return name;

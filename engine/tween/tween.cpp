@@ -117,13 +117,9 @@ void Tween::advance(double delta) {
 }
 
 void Tween::complete() {
-  if (killed_) return;
-  if (targetGone()) {
-    killed_ = true;  // silently, like any tween whose target went away
-    return;
-  }
-  if (loops_ < 0) {
-    kill();  // an endless tween has no end to jump to
+  // An endless tween has no end to jump to; one whose target went away has nothing to write.
+  if (killed_ || loops_ < 0 || targetGone()) {
+    kill();
     return;
   }
   if (!started_) {
@@ -150,6 +146,8 @@ void Tween::finish() {
 void Tween::kill() {
   if (killed_) return;
   killed_ = true;
+  // A tween whose target went away stops silently: no callback should see that target.
+  if (targetGone()) return;
   Callback killed = std::move(onKill_);
   if (killed) killed();
 }

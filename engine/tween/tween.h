@@ -57,6 +57,7 @@ class Tween : public Object {
   void begin();
   // Jumps to the end of the last cycle and completes; infinite loops are only killed.
   void complete();
+  // Stops where it is and fires onKill, or silently once its target is gone.
   void kill();
   // Marks the tween done and fires onComplete then onKill.
   void finish();

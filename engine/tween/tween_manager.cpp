@@ -63,14 +63,9 @@ bool TweenManager::isTweening(const Object& target, bool onlyPlaying) const {
 }
 
 void TweenManager::killAll() {
+  // Index loop: an onKill callback may add tweens, which stay alive.
   const size_t n = tweens_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Tween& t = *tweens_[i];
-    if (t.targetGone())
-      t.killed_ = true;  // silently, as in the frame pass
-    else
-      t.kill();
-  }
+  for (size_t i = 0; i < n; ++i) tweens_[i]->kill();
 }
 
 size_t TweenManager::activeCount() const {
@@ -94,7 +89,7 @@ void TweenManager::afterUpdate(World& world) {
     Tween& t = *tweens_[i];
     if (t.killed_) continue;
     if (t.targetGone()) {
-      t.killed_ = true;
+      t.kill();  // silently
       continue;
     }
     if (t.paused_) continue;

@@ -1,45 +1,16 @@
 #include "engine/anim/animation_clip_loader.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/animation_assets.h"
 #include "engine/core/asset_store.h"
+#include "tests/engine/anim/animation_files_fixture.h"
 
 namespace engine {
 namespace {
 
-// A content folder of its own per test, removed afterwards; the store is pointed at it.
-class ClipFilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "playtown-anim-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    previousRoot_ = AssetStore::instance().contentRoot();
-    AssetStore::instance().setContentRoot(root_);
-    registerAnimationAssetLoaders();
-  }
-  void TearDown() override {
-    AssetStore::instance().clear();
-    AssetStore::instance().setContentRoot(previousRoot_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  void write(const std::string& relative, const std::string& text) {
-    std::filesystem::create_directories((root_ / relative).parent_path());
-    std::ofstream(root_ / relative) << text;
-  }
-
-  std::filesystem::path root_;
-
- private:
-  std::filesystem::path previousRoot_;
-};
+using ClipFilesTest = AnimationFilesTest;
 
 TEST_F(ClipFilesTest, LoadsAClipFileThroughTheAssetStore) {
   write("anim/door_open.anim.json", R"({

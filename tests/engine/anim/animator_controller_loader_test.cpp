@@ -1,47 +1,26 @@
 #include "engine/anim/animator_controller_loader.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/animation_assets.h"
 #include "engine/core/asset_store.h"
+#include "tests/engine/anim/animation_files_fixture.h"
 
 namespace engine {
 namespace {
 
-class ControllerFilesTest : public ::testing::Test {
+// Two clips every controller here can use.
+class ControllerFilesTest : public AnimationFilesTest {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "playtown-anim-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    previousRoot_ = AssetStore::instance().contentRoot();
-    AssetStore::instance().setContentRoot(root_);
-    registerAnimationAssetLoaders();
+    AnimationFilesTest::SetUp();
     write("anim/boat_idle.anim.json", R"({"loop": true, "length": 1})");
     write("anim/boat_ride.anim.json", R"({"length": 4})");
-  }
-  void TearDown() override {
-    AssetStore::instance().clear();
-    AssetStore::instance().setContentRoot(previousRoot_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  void write(const std::string& relative, const std::string& text) {
-    std::filesystem::create_directories((root_ / relative).parent_path());
-    std::ofstream(root_ / relative) << text;
   }
   AnimatorController* load(const std::string& path, std::string& error) {
     return AssetStore::instance().load<AnimatorController>(nlohmann::json(path), error);
   }
-
- private:
-  std::filesystem::path root_;
-  std::filesystem::path previousRoot_;
 };
 
 TEST_F(ControllerFilesTest, LoadsStatesParametersAndTransitions) {

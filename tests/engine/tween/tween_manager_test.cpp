@@ -379,5 +379,18 @@ TEST_F(TweenManagerTest, KillAllStopsEverything) {
   EXPECT_EQ(completes, 0);
 }
 
+TEST_F(TweenManagerTest, KillAllIsSilentForATargetOnItsWayOut) {
+  Transform& gone = spawn({}, "Gone");
+  Transform& kept = spawn({}, "Kept");
+  int goneKills = 0, keptKills = 0;
+  tween::moveX(gone, 10, 1).onKill([&] { ++goneKills; });
+  tween::moveX(kept, 10, 1).onKill([&] { ++keptKills; });
+  run(2);
+  world.destroy(&gone.gameObject());  // freed at the end of the frame, gone at once for tweens
+  tweens().killAll();
+  EXPECT_EQ(goneKills, 0);
+  EXPECT_EQ(keptKills, 1);
+}
+
 }  // namespace
 }  // namespace engine
