@@ -11,23 +11,19 @@ namespace {
 
 constexpr std::string_view kClipSuffix = ".anim.json";
 
-std::string specPath(const nlohmann::json& spec) {
-  return spec.is_string() ? spec.get<std::string>() : spec.at("path").get<std::string>();
-}
-
 AnimationClip* storedClip(const std::string& path, std::string& error) {
   return AssetStore::instance().load<AnimationClip>(nlohmann::json(path), error);
 }
 
 std::unique_ptr<Asset> loadClip(const nlohmann::json& spec, const std::filesystem::path& root,
                                 std::string& error) {
-  std::string path = specPath(spec);
+  std::string path = AssetStore::specPath(spec);
   return loadAnimationClipFile(root / path, path, error);
 }
 
 std::unique_ptr<Asset> loadController(const nlohmann::json& spec, const std::filesystem::path& root,
                                       std::string& error) {
-  std::string path = specPath(spec);
+  std::string path = AssetStore::specPath(spec);
   std::unique_ptr<AnimatorController> controller;
   if (path.ends_with(kClipSuffix)) {
     AnimationClip* clip = storedClip(path, error);

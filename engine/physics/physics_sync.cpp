@@ -36,6 +36,11 @@ b2BodyType b2TypeOf(RigidbodyType2D t) {
   return b2_dynamicBody;
 }
 
+// True when the transform's world placement is the one read at `syncedVersion`.
+bool unmoved(const Transform& t, uint64_t syncedVersion) {
+  return !t.worldPending() && t.version() == syncedVersion;
+}
+
 }  // namespace
 
 // Keeping the simulation in step with the scene -------------------------------------------
@@ -47,12 +52,6 @@ void Physics2D::syncTransforms() {
     fullSync(true);
   }
 }
-
-namespace {
-bool unmoved(const Transform& t, uint64_t syncedVersion) {
-  return !t.worldPending() && t.version() == syncedVersion;
-}
-}  // namespace
 
 void Physics2D::fullSync(bool onlyMoved) {
   for (auto& b : bodies_) {

@@ -46,11 +46,7 @@ void DrawList::addQuad(const Affine& world, const Rect& local, const Rect& uv, C
 }
 
 void buildDrawList(World& world, DrawList& out) {
-  out.items.clear();
-  out.quads.clear();
-  out.ui.clear();
-  out.overlay.clear();
-  out.camera.reset();
+  out.clear();
 
   // Depth-first over the hierarchy, components in their listed order: the tie rule.
   uint64_t sequence = 0;

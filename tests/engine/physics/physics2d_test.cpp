@@ -248,6 +248,29 @@ TEST(QuerySyncTest, TransformsMovedByCodeAreSeenWithoutAStep) {
   EXPECT_EQ(s.world.time().frameCount, 0);  // no frame, so no physics step, ran
 }
 
+// Queries skip colliders whose transforms did not move since the last sync. A move must still
+// count when something else (a renderer, a tween) has read the new placement before the query.
+TEST(QuerySyncTest, MovesAlreadyReadElsewhereAreSeenAndUnmovedCollidersStay) {
+  PhysicsScene s;
+  BoxCollider2D* box = s.box("box", {0, 0, 0}, {2, 2});
+  s.box("still", {5, 0, 0}, {2, 2});
+  GameObject* parent = s.object("parent", {0, 10, 0});
+  s.object("child", {0, 10, 0}, &parent->transform())->addComponent<BoxCollider2D>()->size = {2, 2};
+  Physics2D& p = s.physics();
+  ASSERT_EQ(names(p.overlapPointAll({0, 0})), Names{"box"});
+  ASSERT_EQ(names(p.overlapPointAll({0, 10})), Names{"child"});
+
+  box->transform().setPosition({20, 0, 0});
+  parent->transform().setPosition({-20, 10, 0});
+  (void)box->transform().position();
+  (void)parent->transform().children().front()->position();
+  EXPECT_TRUE(p.overlapPointAll({0, 0}).empty());
+  EXPECT_EQ(names(p.overlapPointAll({20, 0})), Names{"box"});
+  EXPECT_TRUE(p.overlapPointAll({0, 10}).empty());
+  EXPECT_EQ(names(p.overlapPointAll({-20, 10})), Names{"child"});
+  EXPECT_EQ(names(p.overlapPointAll({5, 0})), Names{"still"});
+}
+
 TEST(QuerySyncTest, FieldSettersAreSeenAtOnceAndPlainWritesAtTheNextStep) {
   PhysicsScene s;
   BoxCollider2D* box = s.box("box", {0, 0, 0}, {2, 2});
