@@ -19,4 +19,9 @@ std::string objectPath(const GameObject& object) {
   return path;
 }
 
+const GameObject* referencedObject(const Object* object) {
+  if (auto* t = dynamic_cast<const Transform*>(object)) return &t->gameObject();
+  return dynamic_cast<const GameObject*>(object);
+}
+
 }  // namespace engine

@@ -184,8 +184,7 @@ nlohmann::json SceneWriter::componentJson(const Component& c) {
 }
 
 nlohmann::json SceneWriter::objectRef(const Object* object) {
-  const GameObject* go = dynamic_cast<const GameObject*>(object);
-  if (auto* t = dynamic_cast<const Transform*>(object)) go = &t->gameObject();
+  const GameObject* go = referencedObject(object);
   if (go) {
     if (record_) {
       if (std::string key = record_->templateKey(*go); !key.empty()) {

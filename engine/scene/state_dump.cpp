@@ -35,8 +35,7 @@ class DumpWriter final : public FieldWriteContext {
   explicit DumpWriter(const LoadedScene* record) : record_(record) {}
 
   nlohmann::json objectRef(const Object* object) override {
-    const GameObject* go = dynamic_cast<const GameObject*>(object);
-    if (auto* t = dynamic_cast<const Transform*>(object)) go = &t->gameObject();
+    const GameObject* go = referencedObject(object);
     if (go) return place(*go);
     if (const auto* c = dynamic_cast<const Component*>(object)) {
       nlohmann::json owner = place(c->gameObject());
