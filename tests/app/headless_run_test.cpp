@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
-
   platform::RunOptions options(const char* scene) {
     platform::RunOptions o;
     o.headless = true;
