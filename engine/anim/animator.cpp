@@ -57,18 +57,18 @@ void Animator::onDisable() {
 
 void Animator::play(std::string_view stateName, float normalizedTime) {
   if (isBeingDestroyed() || !gameObject().activeInHierarchy()) {
-    logLine("animator: " + describeSelf() + " is inactive; play(" + inQuotes(stateName) +
-            ") ignored");
+    logWarning("animator", "animator: " + describeSelf() + " is inactive; play(" +
+                               inQuotes(stateName) + ") ignored");
     return;
   }
   if (!bindController()) {
-    logLine("animator: " + describeSelf() + " has no controller with states; play(" +
-            inQuotes(stateName) + ") ignored");
+    logWarning("animator", "animator: " + describeSelf() + " has no controller with states; play(" +
+                               inQuotes(stateName) + ") ignored");
     return;
   }
   int state = bound_->findState(stateName);
   if (state < 0) {
-    logLine("animator: " + describeSelf() + " has no state " + inQuotes(stateName));
+    logWarning("animator", "animator: " + describeSelf() + " has no state " + inQuotes(stateName));
     return;
   }
   pending_ = PlayRequest{state, normalizedTime};
@@ -76,14 +76,15 @@ void Animator::play(std::string_view stateName, float normalizedTime) {
 
 void Animator::setBool(std::string_view parameter, bool value) {
   if (isBeingDestroyed() || !gameObject().activeInHierarchy()) {
-    logLine("animator: " + describeSelf() + " is inactive; setBool(" + inQuotes(parameter) +
-            ") ignored");
+    logWarning("animator", "animator: " + describeSelf() + " is inactive; setBool(" +
+                               inQuotes(parameter) + ") ignored");
     return;
   }
   bindController();
   int p = bound_ ? bound_->findParameter(parameter) : -1;
   if (p < 0) {
-    logLine("animator: " + describeSelf() + " has no parameter " + inQuotes(parameter));
+    logWarning("animator",
+               "animator: " + describeSelf() + " has no parameter " + inQuotes(parameter));
     return;
   }
   values_[size_t(p)] = value;
@@ -93,7 +94,8 @@ bool Animator::getBool(std::string_view parameter) const {
   const AnimatorController* c = controller.get();
   int p = c ? c->findParameter(parameter) : -1;
   if (p < 0) {
-    logLine("animator: " + describeSelf() + " has no parameter " + inQuotes(parameter));
+    logWarning("animator",
+               "animator: " + describeSelf() + " has no parameter " + inQuotes(parameter));
     return false;
   }
   if (c == bound_.get() && size_t(p) < values_.size()) return values_[size_t(p)];
@@ -334,13 +336,14 @@ void Animator::callEvent(const AnimationClip& clip, const AnimationEvent& event)
     if (!stillRunning(generation)) return;
   }
   if (!received) {
-    logLine("animator: animation event " + inQuotes(event.function) + " of clip " +
-            inQuotes(clip.name()) + " on " + describeSelf() + " has no receiver");
+    logWarning("animator", "animator: animation event " + inQuotes(event.function) + " of clip " +
+                               inQuotes(clip.name()) + " on " + describeSelf() +
+                               " has no receiver");
   }
 }
 
 void Animator::reportOnce(const std::string& key, const std::string& line) {
-  if (reported_.insert(key).second) logLine(line);
+  if (reported_.insert(key).second) logWarning("animator", line);
 }
 
 std::string Animator::describeSelf() const {

@@ -29,7 +29,7 @@ std::unique_ptr<AudioClip> loadAudioClip(const nlohmann::json& spec,
   AudioClip::Info info;
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(file, ec)) {
-    logLine("assets: missing sound " + path);
+    logWarning("assets", "assets: missing sound " + path);
     info.placeholder = true;
   } else if (isWav(file)) {
     if (auto wav = readWavInfo(file)) {
@@ -37,7 +37,7 @@ std::unique_ptr<AudioClip> loadAudioClip(const nlohmann::json& spec,
       info.channels = wav->channels;
       info.sampleRate = wav->sampleRate;
     } else {
-      logLine("assets: unreadable sound " + path);
+      logWarning("assets", "assets: unreadable sound " + path);
       info.placeholder = true;
     }
   }

@@ -25,7 +25,7 @@ bool AudioSource::canPlay() {
   if (isActiveAndEnabled()) return true;
   if (!warnedDisabled_) {
     warnedDisabled_ = true;
-    logLine("audio: cannot play the disabled audio source on " + gameObject().name());
+    logWarning("audio", "audio: cannot play the disabled audio source on " + gameObject().name());
   }
   return false;
 }
@@ -49,7 +49,7 @@ void AudioSource::playOneShot(const Ref<AudioClip>& oneShotClip, float volumeSca
   if (!c) {
     if (!warnedNoOneShotClip_) {
       warnedNoOneShotClip_ = true;
-      logLine("audio: one-shot without a clip on " + gameObject().name());
+      logWarning("audio", "audio: one-shot without a clip on " + gameObject().name());
     }
     return;
   }

@@ -53,7 +53,7 @@ bool Component::isInvoking(std::string_view method) const {
 
 RoutineId Component::startRoutine(Routine routine) {
   if (destroyMarked_ || !owner_->activeInHierarchy()) {
-    logLine("routine not started: object '" + owner_->name() + "' is inactive");
+    logWarning("core", "routine not started: object '" + owner_->name() + "' is inactive");
     return 0;
   }
   World& w = world();

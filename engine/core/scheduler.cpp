@@ -65,8 +65,8 @@ void Scheduler::fireInvokes(double now) {
     if (!ownerAlive(owner)) continue;
     const auto* fn = owner->typeInfo().method(method);
     if (!fn) {
-      logLine("Trying to Invoke method: " + owner->typeName() + "." + method +
-              " couldn't be called.");
+      logWarning("core", "Trying to Invoke method: " + owner->typeName() + "." + method +
+                             " couldn't be called.");
       continue;
     }
     (*fn)(*owner);

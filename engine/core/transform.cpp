@@ -70,8 +70,8 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && (newParent == this || newParent->isChildOf(this))) {
-    logLine("Cannot parent " + owner_->name() + " under its own descendant " +
-            newParent->gameObject().name());
+    logWarning("core", "Cannot parent " + owner_->name() + " under its own descendant " +
+                           newParent->gameObject().name());
     return;
   }
   Vec3 worldPos = position();

@@ -191,7 +191,7 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent) {
       for (const auto& c : src.components()) {
         if (c->destroyMarked_) continue;
         if (!c->type_->clone) {
-          logLine("cannot copy component " + c->typeName() + " of " + src.name());
+          logWarning("core", "cannot copy component " + c->typeName() + " of " + src.name());
           continue;
         }
         std::unique_ptr<Component> cc = c->type_->clone(*c);

@@ -48,11 +48,13 @@ std::filesystem::path DataFolder::resolve(const std::optional<std::filesystem::p
       std::filesystem::create_directories(absolute, error);
       if (!error) return absolute;
     }
-    report(log, "Data folder " + folder->string() + " cannot be used (" + error.message() +
-                    "); using ./" + kFallbackFolderName);
+    report(log, LogLevel::Error, "data",
+           "Data folder " + folder->string() + " cannot be used (" + error.message() +
+               "); using ./" + kFallbackFolderName);
   } else {
-    report(log, std::string("No data folder is set (no --data-dir, PLAYTOWN_DATA_DIR, ") +
-                    "XDG_DATA_HOME or HOME); using ./" + kFallbackFolderName);
+    report(log, LogLevel::Error, "data",
+           std::string("No data folder is set (no --data-dir, PLAYTOWN_DATA_DIR, ") +
+               "XDG_DATA_HOME or HOME); using ./" + kFallbackFolderName);
   }
   std::filesystem::path fallback = std::filesystem::path(kFallbackFolderName);
   std::filesystem::create_directories(fallback, error);

@@ -51,12 +51,14 @@ void Preferences::load() {
   if (!std::filesystem::exists(path_, error) && !error) return;
   std::optional<std::string> bytes = readWholeFile(path_);
   if (!bytes) {
-    report(log_, "Preferences file " + path_.string() + " cannot be read; starting empty");
+    report(log_, LogLevel::Warning, "preferences",
+           "Preferences file " + path_.string() + " cannot be read; starting empty");
     return;
   }
   nlohmann::json root = nlohmann::json::parse(*bytes, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
-    report(log_, "Preferences file " + path_.string() + " is corrupt; starting empty");
+    report(log_, LogLevel::Warning, "preferences",
+           "Preferences file " + path_.string() + " is corrupt; starting empty");
     return;
   }
   for (const auto& [key, value] : root.items()) {
@@ -67,8 +69,9 @@ void Preferences::load() {
     } else if (value.is_string()) {
       values_.emplace(key, value.get<std::string>());
     } else {
-      report(log_, "Preferences file " + path_.string() + ": ignoring key \"" + key +
-                       "\" whose value is not an int, float or string");
+      report(log_, LogLevel::Warning, "preferences",
+             "Preferences file " + path_.string() + ": ignoring key \"" + key +
+                 "\" whose value is not an int, float or string");
     }
   }
 }
@@ -83,7 +86,7 @@ void Preferences::save() {
     }
   }
   if (!writeWholeFile(path_, root.dump(2) + "\n")) {
-    report(log_,
+    report(log_, LogLevel::Error, "preferences",
            "Preferences file " + path_.string() + " cannot be written; change kept in memory only");
   }
 }
@@ -125,7 +128,7 @@ void Preferences::setInt(std::string_view key, int value) {
 void Preferences::setFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
     // The file format has no text for these, and a stored NaN would only poison later reads.
-    report(log_,
+    report(log_, LogLevel::Warning, "preferences",
            "Preferences: float for key \"" + std::string(key) + "\" is not finite; not stored");
     return;
   }

@@ -79,8 +79,9 @@ class FieldReader {
   }
 
   void reject(const char* name, const std::string& expected) {
-    report(log_, "Settings file " + file_.string() + ": field \"" + name + "\" must be " +
-                     expected + "; using the default");
+    report(log_, LogLevel::Warning, "settings",
+           "Settings file " + file_.string() + ": field \"" + name + "\" must be " + expected +
+               "; using the default");
   }
 
   const std::filesystem::path& file_;
@@ -96,12 +97,14 @@ Settings loadSettings(const std::filesystem::path& file, const LogCallback& log)
   if (!std::filesystem::exists(file, error) && !error) return settings;
   std::optional<std::string> bytes = readWholeFile(file);
   if (!bytes) {
-    report(log, "Settings file " + file.string() + " cannot be read; using the defaults");
+    report(log, LogLevel::Warning, "settings",
+           "Settings file " + file.string() + " cannot be read; using the defaults");
     return settings;
   }
   nlohmann::json root = nlohmann::json::parse(*bytes, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
-    report(log, "Settings file " + file.string() + " is not a JSON object; using the defaults");
+    report(log, LogLevel::Warning, "settings",
+           "Settings file " + file.string() + " is not a JSON object; using the defaults");
     return settings;
   }
   FieldReader reader(file, root, log);
@@ -115,7 +118,8 @@ Settings loadSettings(const std::filesystem::path& file, const LogCallback& log)
   for (const auto& [key, value] : root.items()) {
     if (std::find(std::begin(kKnownFields), std::end(kKnownFields), key) ==
         std::end(kKnownFields)) {
-      report(log, "Settings file " + file.string() + ": unknown field \"" + key + "\" ignored");
+      report(log, LogLevel::Warning, "settings",
+             "Settings file " + file.string() + ": unknown field \"" + key + "\" ignored");
     }
   }
   return settings;

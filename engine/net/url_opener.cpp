@@ -116,12 +116,13 @@ void setUrlOpenerCommand(std::string_view program) {
 
 bool openUrl(std::string_view url) {
   if (!isOpenableUrl(url)) {
-    logLine("net: refusing to open \"" + printable(url) + "\": only http, https and market links");
+    logWarning("net", "net: refusing to open \"" + printable(url) +
+                          "\": only http, https and market links");
     return false;
   }
   const std::string program = resolveProgram(openerCommand());
   if (program.empty()) {
-    logLine("net: cannot open links: \"" + printable(openerCommand()) + "\" not found");
+    logError("net", "net: cannot open links: \"" + printable(openerCommand()) + "\" not found");
     return false;
   }
 
@@ -132,7 +133,7 @@ bool openUrl(std::string_view url) {
   // The grandchild writes errno here if exec fails; a successful exec closes it empty.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
-    logLine(std::string("net: cannot open links: ") + std::strerror(errno));
+    logError("net", std::string("net: cannot open links: ") + std::strerror(errno));
     return false;
   }
   const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -152,7 +153,7 @@ bool openUrl(std::string_view url) {
   if (devNull >= 0) close(devNull);
   if (middle < 0) {
     close(report[0]);
-    logLine(std::string("net: cannot open links: ") + std::strerror(forkError));
+    logError("net", std::string("net: cannot open links: ") + std::strerror(forkError));
     return false;
   }
   while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
@@ -165,7 +166,8 @@ bool openUrl(std::string_view url) {
   } while (got < 0 && errno == EINTR);
   close(report[0]);
   if (got == static_cast<ssize_t>(sizeof childError)) {
-    logLine("net: cannot start \"" + printable(program) + "\": " + std::strerror(childError));
+    logError("net",
+             "net: cannot start \"" + printable(program) + "\": " + std::strerror(childError));
     return false;
   }
   return true;

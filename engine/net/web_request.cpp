@@ -239,7 +239,7 @@ WebClient::WebClient() : impl_(std::make_unique<Impl>()) {
   impl_->globalReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   if (impl_->globalReady) impl_->multi = curl_multi_init();
   if (impl_->multi == nullptr)
-    logLine("net: could not start the web client; every request will fail");
+    logError("net", "net: could not start the web client; every request will fail");
 }
 
 WebClient::~WebClient() {

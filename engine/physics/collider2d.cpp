@@ -87,7 +87,7 @@ void Collider2D::shapeChanged() {
 }
 
 void Collider2D::logProblem(std::string_view problem) const {
-  logLine(typeName() + " on '" + gameObject().name() + "': " + std::string(problem));
+  logWarning("physics", typeName() + " on '" + gameObject().name() + "': " + std::string(problem));
 }
 
 }  // namespace engine

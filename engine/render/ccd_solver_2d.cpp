@@ -84,8 +84,9 @@ void CcdSolver2D::solve() {
   if (bones.empty()) return;
   if (int(bones.size()) < chainLength_ && !reportedShortChain_) {
     reportedShortChain_ = true;
-    logLine("render: IK chain of " + gameObject().name() + " has only " +
-            std::to_string(bones.size()) + " of its " + std::to_string(chainLength_) + " bones");
+    logWarning("render", "render: IK chain of " + gameObject().name() + " has only " +
+                             std::to_string(bones.size()) + " of its " +
+                             std::to_string(chainLength_) + " bones");
   }
 
   if (weight_ > 0 && restoreDefaultPose_) {

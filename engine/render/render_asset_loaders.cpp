@@ -17,13 +17,13 @@ using nlohmann::json;
 std::optional<PictureSize> pictureSizeOf(const std::string& path,
                                          const std::filesystem::path& contentRoot) {
   auto size = path.empty() ? std::nullopt : readPictureSize(contentRoot / path);
-  if (!size) logLine("assets: missing picture " + path);
+  if (!size) logWarning("assets", "assets: missing picture " + path);
   return size;
 }
 
 void badOption(const std::string& option, const std::string& path, const char* why) {
-  logLine("assets: sprite option \"" + option + "\" of " + path + " " + why +
-          ", using the default");
+  logWarning("assets", "assets: sprite option \"" + option + "\" of " + path + " " + why +
+                           ", using the default");
 }
 
 // Reads `count` numbers of option `name`; false (after logging) when present but malformed.

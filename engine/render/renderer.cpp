@@ -22,8 +22,8 @@ void Renderer::setSortingLayerName(std::string_view name) {
     sortingLayer_ = SortingLayer{*id};
     return;
   }
-  logLine("render: unknown sorting layer \"" + std::string(name) + "\" on " + gameObject().name() +
-          ", drawing in Default");
+  logWarning("render", "render: unknown sorting layer \"" + std::string(name) + "\" on " +
+                           gameObject().name() + ", drawing in Default");
   sortingLayer_ = SortingLayer{0};
 }
 

@@ -32,7 +32,8 @@ std::optional<int> SortingLayers::find(std::string_view name) const {
 
 SortingLayer SortingLayers::byName(std::string_view name) const {
   if (auto id = find(name)) return SortingLayer{*id};
-  logLine("render: unknown sorting layer \"" + std::string(name) + "\", drawing in Default");
+  logWarning("render",
+             "render: unknown sorting layer \"" + std::string(name) + "\", drawing in Default");
   return SortingLayer{0};
 }
 

@@ -35,12 +35,10 @@ class ContentChecker {
   // Runs a check and keeps what the engine logged meanwhile.
   template <class F>
   LoadResult watched(F&& check) {
-    const size_t before = Log::instance().lines().size();
+    const size_t mark = Log::instance().written();
     LoadResult result = check();
-    std::vector<std::string> lines = Log::instance().lines();
-    for (size_t i = std::min(before, lines.size()); i < lines.size(); ++i) {
-      report_.warnings.push_back(lines[i]);
-    }
+    for (const LogRecord& r : Log::instance().recordsSince(mark))
+      report_.warnings.push_back(r.text);
     if (!result) report_.problems.push_back(result.error);
     return result;
   }

@@ -25,7 +25,7 @@ void SceneManager::setContentRoot(std::filesystem::path root) {
   contentRoot_ = std::move(root);
   BuildList list;
   if (LoadResult read = BuildList::read(contentRoot_ / "build_list.json", list); !read) {
-    logLine(read.error);
+    logError("scene", read.error);
   }
   buildList_ = std::move(list);
 }
@@ -58,7 +58,7 @@ std::optional<SceneManager::Pending> SceneManager::request(std::string_view name
   if (!unknown.empty()) {
     r.outcome = "failed";
     requests_.push_back(std::move(r));
-    logLine("scene load failed: " + unknown);
+    logError("scene", "scene load failed: " + unknown);
     return std::nullopt;
   }
   r.outcome = "pending";
@@ -113,7 +113,7 @@ void SceneManager::supersede() {
 }
 
 void SceneManager::fail(Pending& pending, const std::string& why) {
-  logLine("scene load failed: " + why);
+  logError("scene", "scene load failed: " + why);
   requests_[pending.request].outcome = "failed";
   if (pending.operation) pending.operation->done_ = true;
 }

@@ -129,7 +129,11 @@ nlohmann::json dumpState(World& world, const nlohmann::json& extra) {
   for (const Transform* root : world.roots()) dumpTree(root->gameObject(), writer, objects);
   dump["objects"] = std::move(objects);
   dump["sceneLoads"] = manager ? manager->requestsJson() : nlohmann::json::array();
-  dump["log"] = Log::instance().lines();
+  nlohmann::json log = nlohmann::json::array();
+  for (const LogRecord& r : Log::instance().records()) {
+    log.push_back({{"level", levelName(r.level)}, {"tag", r.tag}, {"text", r.text}});
+  }
+  dump["log"] = std::move(log);
   for (const auto& [id, extend] : extensions().world) extend(world, dump);
   if (extra.is_object()) {
     for (const auto& [key, value] : extra.items()) dump[key] = value;

@@ -19,7 +19,8 @@ class World;
 //               "localRotationZ": 0, "localScale": [1, 1, 1], "parent": "Room",
 //               "componentTypes": ["SpriteRenderer"],
 //               "components": [{"type": "SpriteRenderer", "enabled": true, "fields": {...}}]}],
-//  "sceneLoads": [...], "log": ["..."], ...}
+//  "sceneLoads": [...],
+//  "log": [{"level": "warning", "tag": "assets", "text": "assets: missing picture sofa"}], ...}
 //
 // In fields, objects and transforms show as their path, components as "path:Type", assets as
 // their name, templates as "template Coin". Keys of `extra` are added at the top level.

@@ -6,13 +6,13 @@
 namespace engine {
 
 void AppContext::open(const std::optional<std::filesystem::path>& dataDir) {
-  dataFolder_ = DataFolder::resolve(dataDir, logLine);
-  settings_ = loadSettings(dataFolder_ / Settings::kFileName, logLine);
-  preferences_ = std::make_unique<Preferences>(dataFolder_, logLine);
+  dataFolder_ = DataFolder::resolve(dataDir, logRecord);
+  settings_ = loadSettings(dataFolder_ / Settings::kFileName, logRecord);
+  preferences_ = std::make_unique<Preferences>(dataFolder_, logRecord);
 }
 
 Preferences& AppContext::preferences() {
-  if (!preferences_) preferences_ = std::make_unique<Preferences>(dataFolder_, logLine);
+  if (!preferences_) preferences_ = std::make_unique<Preferences>(dataFolder_, logRecord);
   return *preferences_;
 }
 

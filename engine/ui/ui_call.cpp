@@ -12,8 +12,8 @@ void runUiCalls(const std::vector<UiCall>& calls, std::string_view what) {
     if (!target || target->isBeingDestroyed()) continue;
     const auto* method = target->typeInfo().method(call.method);
     if (!method) {
-      logLine("ui: " + target->typeName() + " has no method " + call.method + " (" +
-              std::string(what) + ")");
+      logWarning("ui", "ui: " + target->typeName() + " has no method " + call.method + " (" +
+                           std::string(what) + ")");
       continue;
     }
     (*method)(*target);

@@ -44,7 +44,8 @@ void playState(engine::GameObject& object, const engine::AnimationClip& clip) {
   if (auto* animator = object.getComponent<engine::Animator>()) {
     animator->play(clip.name());
   } else {
-    engine::logLine("\"" + object.name() + "\" has no animator to play \"" + clip.name() + "\"");
+    engine::logWarning("interactables",
+                       "\"" + object.name() + "\" has no animator to play \"" + clip.name() + "\"");
   }
 }
 
@@ -62,7 +63,7 @@ void Interactable::InteractedWith() {
     if (PlacingObjectData* area = drop::validAreaOf(*hit)) {
       for (size_t j = 0; j < arrayOfAreasToCollideWith.size(); ++j) {
         if (arrayOfAreasToCollideWith[j].get() != hit) continue;
-        engine::logLine(kInsideAreaLine);
+        engine::logInfo("interactables", kInsideAreaLine);
         if (area->arrayOfPoints.empty()) {
           placeOnPointlessArea(*area, Found::Around);
           return;
@@ -91,7 +92,7 @@ void Interactable::InteractedWith() {
     if (PlacingObjectData* area = drop::validAreaOf(*hit.collider)) {
       for (size_t j = 0; j < arrayOfAreasToCollideWith.size(); ++j) {
         if (arrayOfAreasToCollideWith[j].get() != hit.collider) continue;
-        engine::logLine(kBelowAreaLine);
+        engine::logInfo("interactables", kBelowAreaLine);
         if (area->arrayOfPoints.empty()) {
           placeOnPointlessArea(*area, Found::Below);
           return;
@@ -239,8 +240,9 @@ void Interactable::DetectNearestGround(bool onGround) {
   if (!floor) {
     // Left in the air it would stay in the drag layer, out of a child's reach; its start is a
     // place it can always be picked up from again.
-    engine::logLine("Interactable \"" + gameObject().name() +
-                    "\" found no floor below it and went back to its start");
+    engine::logWarning("interactables",
+                       "Interactable \"" + gameObject().name() +
+                           "\" found no floor below it and went back to its start");
     ResetMe();
     return;
   }

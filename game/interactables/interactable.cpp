@@ -93,9 +93,10 @@ void Interactable::start() {
   } else if (auto* mesh = gameObject().getComponentInChildren<engine::SkinnedSpriteMesh>()) {
     boundsArea = mesh->bounds().size().x;
   } else {
-    engine::logLine("Interactable \"" + gameObject().name() +
-                    "\" has no visible sprite to measure; its drop search keeps radius " +
-                    std::to_string(boundsArea * kDropSearchRadiusPerWidth));
+    engine::logWarning("interactables",
+                       "Interactable \"" + gameObject().name() +
+                           "\" has no visible sprite to measure; its drop search keeps radius " +
+                           std::to_string(boundsArea * kDropSearchRadiusPerWidth));
   }
 
   if (isLoopType) myAudioSource = addLoopingSource(gameObject(), ClipVolume);

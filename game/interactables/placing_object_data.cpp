@@ -47,8 +47,8 @@ void PlacingObjectData::start() {
     // Areas only report overlaps; they must not push the objects dropped on them.
     myCollider2D->setTrigger(true);
   } else {
-    engine::logLine("PlacingObjectData \"" + gameObject().name() +
-                    "\" has no 2D collider; nothing can be dropped on it");
+    engine::logWarning("interactables", "PlacingObjectData \"" + gameObject().name() +
+                                            "\" has no 2D collider; nothing can be dropped on it");
   }
   if (isLoopType) {
     myAudioSource = addLoopingSource(gameObject(), ClipVolume);

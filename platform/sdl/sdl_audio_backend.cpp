@@ -90,9 +90,9 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& clipPath) {
     }
   }
   if (!chunk) {
-    engine::logLine(
-        "audio: cannot play sound " + clipPath +
-        (file.empty() ? std::string(" (no such file)") : ": " + std::string(Mix_GetError())));
+    engine::logError("audio", "audio: cannot play sound " + clipPath +
+                                  (file.empty() ? std::string(" (no such file)")
+                                                : ": " + std::string(Mix_GetError())));
   }
   chunks_.emplace(clipPath, chunk);
   return chunk;
@@ -149,7 +149,7 @@ bool installSdlAudio(engine::World& world, const AudioOptions& options) {
   std::string error;
   auto backend = SdlAudioBackend::open(options, error);
   if (!backend) {
-    engine::logLine("audio: " + error + "; the game plays silently");
+    engine::logError("audio", "audio: " + error + "; the game plays silently");
     return false;
   }
   world.system<engine::Audio>().setBackend(std::move(backend));

@@ -29,7 +29,7 @@ std::filesystem::path findGameFont() {
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
     : renderer_(renderer), fontFile_(fontFile.empty() ? findGameFont() : std::move(fontFile)) {
   if (fontFile_.empty()) {
-    engine::logLine("text: no font found; install fonts-comfortaa or fonts-dejavu-core");
+    engine::logWarning("text", "text: no font found; install fonts-comfortaa or fonts-dejavu-core");
     reportedFailure_ = true;
   }
 }
@@ -50,7 +50,8 @@ TTF_Font* TextCache::font(int pixelSize) {
   TTF_Font* f = TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
   if (!f) {
     if (!reportedFailure_) {
-      engine::logLine("text: cannot open font " + fontFile_.string() + ": " + TTF_GetError());
+      engine::logWarning("text",
+                         "text: cannot open font " + fontFile_.string() + ": " + TTF_GetError());
       reportedFailure_ = true;
     }
     return nullptr;

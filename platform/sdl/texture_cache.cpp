@@ -128,7 +128,7 @@ void TextureCache::loadInto(Entry& e, const std::string& path) {
   }
   if (e.missing) {
     e.svgText.clear();
-    engine::logLine("assets: missing picture " + path);
+    engine::logWarning("assets", "assets: missing picture " + path);
   }
 }
 
@@ -170,7 +170,7 @@ SDL_Texture* TextureCache::rasterFor(Entry& e, const std::string& path, float sc
   if (!made) {
     // Readable header but no picture came out: treat it as missing from now on.
     e.missing = true;
-    engine::logLine("assets: missing picture " + path);
+    engine::logWarning("assets", "assets: missing picture " + path);
     return nullptr;
   }
   e.rasters.push_back({k, made, ++useClock_});

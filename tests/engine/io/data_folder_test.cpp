@@ -72,7 +72,7 @@ class DataFolderResolve : public ::testing::Test {
   }
 
   LogCallback collect() {
-    return [this](std::string_view line) { lines_.emplace_back(line); };
+    return [this](const LogRecord& r) { lines_.push_back(r.text); };
   }
 
   ScratchFolder scratch_;

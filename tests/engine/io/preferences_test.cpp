@@ -15,8 +15,7 @@ namespace {
 class PreferencesTest : public ::testing::Test {
  protected:
   Preferences open() {
-    return Preferences(folder_.path(),
-                       [this](std::string_view line) { lines_.emplace_back(line); });
+    return Preferences(folder_.path(), [this](const LogRecord& r) { lines_.push_back(r.text); });
   }
   std::filesystem::path file() const { return folder_ / Preferences::kFileName; }
   nlohmann::json onDisk() const {

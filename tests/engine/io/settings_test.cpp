@@ -17,7 +17,7 @@ class SettingsTest : public ::testing::Test {
     return load();
   }
   Settings load() {
-    return loadSettings(file(), [this](std::string_view line) { lines_.emplace_back(line); });
+    return loadSettings(file(), [this](const LogRecord& r) { lines_.push_back(r.text); });
   }
   std::filesystem::path file() const { return folder_ / Settings::kFileName; }
 

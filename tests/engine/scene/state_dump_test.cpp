@@ -28,7 +28,7 @@ TEST_F(StateDumpTest, ShowsSceneTimeObjectsFieldsAndLog) {
   SceneManager& manager = world.system<SceneManager>();
   manager.loadScene("Beta");
   world.step(0.5f);
-  logLine("hello from a test");
+  logWarning("test", "hello from a test");
   nlohmann::json dump = dumpState(world, {{"note", "extra"}});
 
   EXPECT_EQ(dump["scene"], "Beta");
@@ -36,7 +36,8 @@ TEST_F(StateDumpTest, ShowsSceneTimeObjectsFieldsAndLog) {
   EXPECT_EQ(dump["time"], 0.3333333);  // the longest frame honoured, as a float reads
   EXPECT_EQ(dump["frame"], 1);
   EXPECT_EQ(dump["note"], "extra");
-  EXPECT_EQ(dump["log"].back(), "hello from a test");
+  EXPECT_EQ(dump["log"].back(),
+            nlohmann::json({{"level", "warning"}, {"tag", "test"}, {"text", "hello from a test"}}));
   ASSERT_EQ(dump["sceneLoads"].size(), 1u);
   EXPECT_EQ(dump["sceneLoads"][0]["outcome"], "loaded");
   // Templates are not part of the scene.
