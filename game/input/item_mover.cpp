@@ -133,7 +133,9 @@ void ItemMover::OnTouchMoved() {
   if (!item || !myCamera) return;
   engine::Vec2 p = world().system<engine::Input>().pointerPosition();
   curScreenPoint = {p.x, p.y, 0};
-  curPosition = myCamera->screenToWorldPoint(curScreenPoint) + offset;
+  // The same depth-0 point the offset was taken from: a plain conversion lands at the camera's
+  // depth, and every drag would push the item 10 units further from the scene.
+  curPosition = pointerWorldPoint() + offset;
   float cameraY = myCamera->transform().position().y;
   curPosition.y = std::clamp(curPosition.y, cameraY - screenMaxHeight, cameraY + screenMaxHeight);
   item->transform().setPosition(curPosition);

@@ -158,6 +158,7 @@ TEST_F(ItemMoverTest, ReleaseEndsInEachDropOutcome) {
     EXPECT_EQ(parent ? parent->gameObject().name() : std::string(), c.expectedParent);
     EXPECT_NEAR(pos(cup).x, c.expectedPosition.x, 1e-3);
     EXPECT_NEAR(pos(cup).y, c.expectedPosition.y, 1e-3);
+    EXPECT_NEAR(pos(cup).z, 0, 1e-4) << "the scene lies at depth 0, the camera at -10";
     EXPECT_EQ(layers(cup->gameObject()), std::vector<std::string>{c.expectedLayer});
   }
 }

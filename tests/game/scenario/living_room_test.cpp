@@ -130,6 +130,27 @@ TEST_F(LivingRoomTest, AppleDroppedInTheAirFallsToTheFloor) {
   EXPECT_EQ(layerOf("Apple"), "Default");
 }
 
+TEST_F(LivingRoomTest, TeddyDraggedTenTimesStaysAtDepthZeroAndStillFallsFromTheAir) {
+  const Vec2 spots[] = {{-9, -4}, {-11, -4.2f}};
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(::testing::Message() << "drag " << i + 1);
+    Vec3 teddy = at("Teddy");
+    drag({teddy.x, teddy.y}, spots[i % 2]);
+    EXPECT_EQ(parentOf("Teddy"), "");
+    EXPECT_NEAR(at("Teddy").y, spots[i % 2].y, 0.01);
+    EXPECT_FLOAT_EQ(at("Teddy").z, 0);
+  }
+  engine::Log::instance().clear();
+  Vec3 teddy = at("Teddy");
+  drag({teddy.x, teddy.y}, {-7.5f, 3});  // in the air, nothing below but the floor
+  EXPECT_NEAR(at("Teddy").x, -7.5, 0.01);
+  EXPECT_NEAR(at("Teddy").y, -3.6, 1e-3) << "fell to the floor";
+  EXPECT_FLOAT_EQ(at("Teddy").z, 0);
+  EXPECT_EQ(layerOf("Teddy"), "Default");
+  for (const std::string& line : engine::Log::instance().lines())
+    EXPECT_EQ(line.find("found no floor"), std::string::npos) << line;
+}
+
 TEST_F(LivingRoomTest, BallOnTheRugMakesItWiggle) {
   Vec3 ball = at("Ball");
   Vec3 point = at("Rug/Point1");
