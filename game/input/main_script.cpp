@@ -43,9 +43,12 @@ void MainScript::update() {
       OnMouseMoved.raise();
       break;
     case engine::TouchPhase::Ended:
+    // A cancelled touch (focus lost, a system dialog) ends as a lift where the finger was last
+    // seen: raising nothing would leave a carried item in the drag layer and the pan held.
+    case engine::TouchPhase::Canceled:
       OnMouseEnded.raise();
       break;
-    default:
+    case engine::TouchPhase::Stationary:
       break;
   }
 }

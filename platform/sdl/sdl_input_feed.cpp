@@ -82,22 +82,28 @@ bool SdlInputFeed::handle(const SDL_Event& e, engine::Input& input) {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       const engine::Vec2 p = layout_.mouseToGame(e.button.x, e.button.y);
       if (down && !layout_.area.containsGamePoint(p)) return true;
-      input.mouseButton(button, down, layout_.clampToArea(p));
+      if (!down && !mouseHeld_[size_t(button)]) return true;  // released by cancelAll already
+      mouseHeld_[size_t(button)] = down;
+      mouseAt_ = layout_.clampToArea(p);
+      input.mouseButton(button, down, mouseAt_);
       return true;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-      input.mouseMove(layout_.clampToArea(layout_.mouseToGame(e.motion.x, e.motion.y)));
+      mouseAt_ = layout_.clampToArea(layout_.mouseToGame(e.motion.x, e.motion.y));
+      input.mouseMove(mouseAt_);
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;
       const bool down = e.type == SDL_KEYDOWN;
       if (e.key.keysym.sym == SDLK_ESCAPE) {
+        escapeHeld_ = down;
         input.key(engine::KeyCode::Escape, down);
         return true;
       }
       if (e.key.keysym.sym == SDLK_AC_BACK) {
+        backHeld_ = down;
         input.key(engine::KeyCode::Back, down);
         return true;
       }
@@ -114,6 +120,14 @@ void SdlInputFeed::cancelAll(engine::Input& input) {
     fingers_[i].down = false;
     input.touchCancel(int(i));
   }
+  for (size_t b = 0; b < mouseHeld_.size(); ++b) {
+    if (!mouseHeld_[b]) continue;
+    mouseHeld_[b] = false;
+    input.mouseButton(int(b), false, mouseAt_);
+  }
+  if (escapeHeld_) input.key(engine::KeyCode::Escape, false);
+  if (backHeld_) input.key(engine::KeyCode::Back, false);
+  escapeHeld_ = backHeld_ = false;
 }
 
 }  // namespace platform

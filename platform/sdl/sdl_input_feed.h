@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <SDL.h>
@@ -41,7 +42,10 @@ class SdlInputFeed {
 
   // Feeds the event to `input`; false for events that are not input (window, quit...).
   bool handle(const SDL_Event& event, engine::Input& input);
-  // Ends every touch still down (the window lost focus, a new scene took over input).
+  // Ends everything still pressed (the window lost focus, a new scene took over input): each
+  // finger is cancelled, each mouse button and key released where it was last seen. Their
+  // releases happen where the window cannot see them, and a button or key still held would
+  // take its next press for a repeat.
   void cancelAll(engine::Input& input);
 
  private:
@@ -55,6 +59,9 @@ class SdlInputFeed {
 
   WindowLayout layout_;
   std::vector<Finger> fingers_;  // index = touch number
+  std::array<bool, engine::Input::kMouseButtonCount> mouseHeld_{};
+  engine::Vec2 mouseAt_;  // game pixels, where the mouse was last seen
+  bool escapeHeld_ = false, backHeld_ = false;
 };
 
 }  // namespace platform

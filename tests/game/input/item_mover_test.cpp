@@ -122,6 +122,40 @@ TEST_F(ItemMoverTest, SecondFingerNeitherStartsNorMovesADrag) {
   (void)ball;
 }
 
+TEST_F(ItemMoverTest, CancelledDragDropsWhereTheFingerWasLastSeenAndFreesTheNextTouch) {
+  ground("floor", {0, -3.5f, 0}, {40, 2});
+  PlacingObjectData* seat = area("seat", {-6, 1, 0}, {2, 1}, {{-6, 1.1f, 0}});
+  Interactable* cup = item("cup", {0, -3, 0}, 0.5f, 10);
+  Interactable* ball = item("ball", {3, -3, 0}, 0.5f, 10);
+  allow(*cup, *seat);
+  buildRig();
+  settle();
+  down({0, -3});
+  moveTo({-3, -1});
+  moveTo({-6, 1});
+  input().beginFrame();
+  input().touchCancel(0);  // the window lost focus, a system dialog came up
+  world.step(kFrame);
+  runFor(1);
+  EXPECT_EQ(ItemMover::selectedItem.get(), nullptr);
+  EXPECT_FALSE(CameraController::stop);
+  EXPECT_FALSE(cameraObject->getComponent<ItemMover>()->stop);
+  EXPECT_EQ(cup->transform().parent(), &seat->arrayOfPoints[0]->transform());
+  EXPECT_NEAR(pos(cup).x, -6, 1e-4);
+  EXPECT_NEAR(pos(cup).y, 1.1f, 1e-4);
+  EXPECT_NEAR(pos(cup).z, 0, 1e-4);
+  EXPECT_EQ(layers(cup->gameObject()), std::vector<std::string>{"Default"});
+
+  // The next touch carries what it touches, and only that.
+  down({3, -3});
+  EXPECT_EQ(ItemMover::selectedItem.get(), &ball->gameObject());
+  moveTo({4, -3});
+  up();
+  runFor(1);
+  EXPECT_NEAR(pos(ball).x, 4, 1e-3);
+  EXPECT_NEAR(pos(cup).x, -6, 1e-4) << "the cancelled drag's item stays where it was dropped";
+}
+
 struct DropCase {
   const char* what;
   Vec2 releaseAt;

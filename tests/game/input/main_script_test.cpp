@@ -73,7 +73,7 @@ TEST_F(MainScriptTest, FirstTouchPhasesBecomeTheThreeEvents) {
   EXPECT_EQ(c->ends, 1);
 }
 
-TEST_F(MainScriptTest, SecondFingerAndCancelledTouchRaiseNothing) {
+TEST_F(MainScriptTest, SecondFingerRaisesNothing) {
   buildRig();
   TouchCounter* c = counter();
   settle();
@@ -84,12 +84,32 @@ TEST_F(MainScriptTest, SecondFingerAndCancelledTouchRaiseNothing) {
   input().touchDown(1, {500, 500});
   input().touchMove(1, {520, 500});
   world.step(kFrame);
+  input().beginFrame();
+  input().touchUp(1, {520, 500});
+  world.step(kFrame);
   EXPECT_EQ(c->begins, 1);
   EXPECT_EQ(c->moves, 0);
+  EXPECT_EQ(c->ends, 0);
+}
+
+TEST_F(MainScriptTest, CancelledTouchEndsLikeALiftOnce) {
+  buildRig();
+  TouchCounter* c = counter();
+  settle();
+  input().beginFrame();
+  input().touchDown(0, {100, 100});
+  world.step(kFrame);
+  input().beginFrame();
+  input().touchMove(0, {140, 100});
+  world.step(kFrame);
   input().beginFrame();
   input().touchCancel(0);
   world.step(kFrame);
-  EXPECT_EQ(c->ends, 0);
+  EXPECT_EQ(c->ends, 1);
+  EXPECT_EQ(input().pointerPosition(), (engine::Vec2{140, 100})) << "where it was last seen";
+  runFor(0.1f);
+  EXPECT_EQ(c->ends, 1) << "the gone touch ends once";
+  EXPECT_EQ(input().touchCount(), 0);
 }
 
 TEST_F(MainScriptTest, TouchBeginningOnAButtonRaisesNoBeginButItsMovesAndLift) {

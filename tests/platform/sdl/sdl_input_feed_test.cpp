@@ -147,5 +147,28 @@ TEST_F(SdlInputFeedTest, CancellingEndsEveryFingerStillDown) {
   EXPECT_EQ(input().touchCount(), 0);
 }
 
+TEST_F(SdlInputFeedTest, CancellingReleasesTheMouseAndKeysWhereTheyWereLastSeen) {
+  frame({mouseButton(SDL_MOUSEBUTTONDOWN, 300, 500), key(SDL_KEYDOWN, SDLK_ESCAPE)});
+  SDL_Event motion{};
+  motion.motion = {.type = SDL_MOUSEMOTION, .x = 340, .y = 480};
+  frame({motion});
+  ASSERT_TRUE(input().pointerHeld());
+  input().beginFrame();
+  feed.cancelAll(input());  // the release happens in another window: SDL never reports it
+  world.step(1.0f / 60);
+  EXPECT_TRUE(input().pointerUp());
+  EXPECT_TRUE(input().mouseButtonUp(0));
+  EXPECT_TRUE(input().keyUp(engine::KeyCode::Escape));
+  ASSERT_EQ(input().touchCount(), 1) << "the mouse playing as a touch";
+  expectTouch(0, engine::Input::kMouseFingerId, {340, 332}, engine::TouchPhase::Ended);
+
+  // Back in the window: a new press is a press, not a repeat of the lost one.
+  frame({mouseButton(SDL_MOUSEBUTTONUP, 340, 480), key(SDL_KEYUP, SDLK_ESCAPE)});
+  EXPECT_FALSE(input().pointerUp()) << "the late release is not seen twice";
+  frame({mouseButton(SDL_MOUSEBUTTONDOWN, 600, 500), key(SDL_KEYDOWN, SDLK_ESCAPE)});
+  EXPECT_TRUE(input().pointerDown());
+  EXPECT_TRUE(input().backDown());
+}
+
 }  // namespace
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "tests/game/input/drag_scene_fixture.h"
 #include "tests/platform/sdl/sdl_test_support.h"
 
 namespace platform {
@@ -80,6 +81,79 @@ TEST_F(SdlWindowTest, SavesWhatTheWindowShowsBarsIncluded) {
   EXPECT_TRUE(sdl_test::colorNear({0, 0, 0, 255}, shot->at(500, 100))) << "top bar";
   EXPECT_TRUE(sdl_test::colorNear({0, 255, 0, 255}, shot->at(500, 500)))
       << "the camera's background";
+}
+
+// The building scenes' drag rig behind a real window: what the window feeds must reach the item
+// mover as a child's finger would.
+class SdlWindowDragTest : public game::input_test::DragSceneTest {
+ protected:
+  void SetUp() override {
+    DragSceneTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowOptions options;
+    options.width = 1000;
+    options.height = 1000;
+    std::string error;
+    window = SdlWindow::open(options, error);
+    ASSERT_TRUE(window) << error;
+  }
+  void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  // An SDL finger event at a world point, in fractions of the window as SDL gives them.
+  SDL_Event fingerAt(Uint32 type, engine::Vec2 worldPoint) {
+    engine::Vec2 w = window->layout().area.gameToWindow(toScreen(worldPoint));
+    SDL_Event e{};
+    e.tfinger = {.type = type, .touchId = 1, .fingerId = 7, .x = w.x / 1000, .y = w.y / 1000};
+    return e;
+  }
+  SDL_Event mouseAt(Uint32 type, engine::Vec2 worldPoint) {
+    engine::Vec2 w = window->layout().area.gameToWindow(toScreen(worldPoint));
+    SDL_Event e{};
+    if (type == SDL_MOUSEMOTION) {
+      e.motion = {.type = type, .x = int(w.x), .y = int(w.y)};
+    } else {
+      e.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = int(w.x), .y = int(w.y)};
+    }
+    return e;
+  }
+  void frameWith(std::initializer_list<SDL_Event> events) {
+    for (SDL_Event e : events) push(e);
+    ASSERT_TRUE(window->runFrame(world));
+  }
+
+  std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(SdlWindowDragTest, LosingFocusMidDragDropsTheItemWhereItWasLastSeen) {
+  SDL_Event focusLost{};
+  focusLost.type = SDL_WINDOWEVENT;
+  focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "finger");
+    for (auto* root : std::vector<engine::Transform*>(world.roots()))
+      world.destroy(&root->gameObject());
+    world.step(kFrame);
+    ground("floor", {0, -3.5f, 0}, {40, 2});
+    game::PlacingObjectData* seat = area("seat", {-4, 1, 0}, {2, 1}, {{-4, 1.1f, 0}});
+    game::Interactable* cup = item("cup", {0, -3, 0}, 1, 10);
+    allow(*cup, *seat);
+    buildRig();
+    ASSERT_TRUE(window->runFrame(world));  // start-up, and the screen takes the window's size
+    auto event = [&](Uint32 fingerType, Uint32 mouseType, engine::Vec2 at) {
+      return mouse ? mouseAt(mouseType, at) : fingerAt(fingerType, at);
+    };
+    frameWith({event(SDL_FINGERDOWN, SDL_MOUSEBUTTONDOWN, {0, -3})});
+    ASSERT_EQ(game::ItemMover::selectedItem.get(), &cup->gameObject());
+    frameWith({event(SDL_FINGERMOTION, SDL_MOUSEMOTION, {-2, -1})});
+    frameWith({event(SDL_FINGERMOTION, SDL_MOUSEMOTION, {-4, 1})});
+    frameWith({focusLost});  // the lift happens where the window cannot see it
+    runFor(1);
+    EXPECT_EQ(game::ItemMover::selectedItem.get(), nullptr);
+    EXPECT_FALSE(game::CameraController::stop);
+    EXPECT_EQ(cup->transform().parent(), &seat->arrayOfPoints[0]->transform());
+    EXPECT_NEAR(cup->transform().position().x, -4, 1e-4);
+    EXPECT_NEAR(cup->transform().position().z, 0, 1e-4);
+    EXPECT_EQ(layers(cup->gameObject()), std::vector<std::string>{"Default"});
+  }
 }
 
 }  // namespace
