@@ -14,7 +14,8 @@
 //       {"path": "", "property": "color", "binder": "SpriteRenderer.color",
 //        "keys": [{"time": 0, "value": "#ffffff"}, {"time": 1, "value": [1, 1, 1, 0]}]}
 //     ],
-//     "events": [{"time": 0.5, "function": "ChangeLeftHandSorting", "int": 3}]
+//     "events": [{"time": 0.5, "function": "ChangeLeftHandSorting", "int": 3},
+//                {"time": 0.8, "function": "ChangeMyScaleAccordingToWorld", "object": "/Teddy"}]
 //   }
 //
 // "path" is below the animator's object ("" or left out: the object itself). Properties:
@@ -25,7 +26,8 @@
 // "SpriteRenderer.sprite" / "SpriteRenderer.color"; "binder" names another. Keys may come in any
 // order; two keys at one time make a jump. An event calls the named method on the animator's
 // object's components, handing "int", "float" and "string" (all optional) to receivers that
-// take a parameter.
+// take a parameter; "object" names the scene object for a receiver that takes one: a path below
+// the animator's object ("" for itself), or from the scene's root when it starts with "/".
 
 #include "engine/anim/animation_clip_loader.h"
 
@@ -183,7 +185,7 @@ class ClipReader {
 
   bool event(const json& j, AnimationEvent& out, const std::string& where) {
     if (!j.is_object()) return fail(where, "an event must be an object");
-    if (!onlyKeys(j, {"time", "function", "int", "float", "string"}, where)) return false;
+    if (!onlyKeys(j, {"time", "function", "int", "float", "string", "object"}, where)) return false;
     if (!j.contains("time") || !time(j["time"], out.time, where)) {
       return fail(where, "an event needs a \"time\"");
     }
@@ -205,6 +207,11 @@ class ClipReader {
     if (j.contains("string")) {
       if (!j["string"].is_string()) return fail(where, "\"string\" must be a string");
       out.stringParameter = j["string"].get<std::string>();
+    }
+    if (j.contains("object")) {
+      if (!j["object"].is_string()) return fail(where, "\"object\" must be a path (a string)");
+      out.objectPath = j["object"].get<std::string>();
+      out.hasObject = true;
     }
     return true;
   }

@@ -20,6 +20,11 @@ struct AnimationEvent {
   float floatParameter = 0;
   int intParameter = 0;
   std::string stringParameter;
+  // The scene object handed to a method that takes one (TypeBuilder::method with a Transform&):
+  // a path below the animator's object ("" is the object itself), or from the scene's root when
+  // it starts with "/" ("/Sofa/SofaSeat").
+  std::string objectPath;
+  bool hasObject = false;
 };
 
 using AnimationEventReceiver = std::function<void(Component&, const AnimationEvent&)>;

@@ -327,6 +327,15 @@ void Animator::callEvent(const AnimationClip& clip, const AnimationEvent& event)
             AnimationEventMethods::instance().find(c.typeInfo(), event.function)) {
       received = true;
       (*withParameter)(c, event);
+    } else if (const auto* withObject = c.typeInfo().objectMethod(event.function)) {
+      received = true;
+      if (!(*withObject)(c, eventObject(event))) {
+        reportOnce(
+            "object:" + event.function + "|" + event.objectPath,
+            "animator: animation event " + inQuotes(event.function) + " of clip " +
+                inQuotes(clip.name()) + " on " + describeSelf() + " needs an object" +
+                (event.hasObject ? ", and " + inQuotes(event.objectPath) + " is not there" : ""));
+      }
     } else if (const auto* plain = c.typeInfo().method(event.function)) {
       received = true;
       (*plain)(c);
@@ -340,6 +349,21 @@ void Animator::callEvent(const AnimationClip& clip, const AnimationEvent& event)
                                inQuotes(clip.name()) + " on " + describeSelf() +
                                " has no receiver");
   }
+}
+
+Transform* Animator::eventObject(const AnimationEvent& event) const {
+  if (!event.hasObject) return nullptr;
+  std::string_view path = event.objectPath;
+  if (!path.starts_with('/')) return path.empty() ? &transform() : transform().find(path);
+  path.remove_prefix(1);
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (Transform* root : gameObject().world().roots()) {
+    if (root->gameObject().name() != rootName || root->gameObject().isBeingDestroyed()) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = root->find(path.substr(slash + 1))) return t;
+  }
+  return nullptr;
 }
 
 void Animator::reportOnce(const std::string& key, const std::string& line) {

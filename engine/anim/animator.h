@@ -87,6 +87,8 @@ class Animator : public Component {
   bool stillRunning(unsigned generation) const;
   void reportOnce(const std::string& key, const std::string& line);
   std::string describeSelf() const;
+  // The scene object an event hands to a method that takes one; none when it names none.
+  Transform* eventObject(const AnimationEvent& event) const;
 
   Ref<AnimatorController> bound_;  // the controller the state below belongs to
   int state_ = -1;                 // -1: not started

@@ -4,11 +4,26 @@
 
 #include <cstdlib>
 
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
 namespace engine {
 
 const std::function<void(Component&)>* TypeInfo::method(std::string_view methodName) const {
   auto it = methods.find(std::string(methodName));
   return it == methods.end() ? nullptr : &it->second;
+}
+
+const TypeInfo::ObjectMethod* TypeInfo::objectMethod(std::string_view methodName) const {
+  auto it = objectMethods.find(std::string(methodName));
+  return it == objectMethods.end() ? nullptr : &it->second;
+}
+
+Transform* transformOf(Object* object) {
+  if (auto* t = dynamic_cast<Transform*>(object)) return t;
+  if (auto* go = dynamic_cast<GameObject*>(object)) return &go->transform();
+  if (auto* c = dynamic_cast<Component*>(object)) return &c->transform();
+  return nullptr;
 }
 
 TypeRegistry& TypeRegistry::instance() {

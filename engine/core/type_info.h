@@ -11,7 +11,13 @@
 namespace engine {
 
 class Component;
+class Object;
+class Transform;
 struct FieldInfo;
+
+// The scene object an Object stands for: a game object's or a component's transform, or the
+// transform itself; none for anything else (an asset, none).
+Transform* transformOf(Object* object);
 
 // What the engine knows about a component type: its name, execution order, how to make and copy
 // one, and the methods that can be called by name (delayed calls, animation events).
@@ -21,12 +27,17 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
   std::unordered_map<std::string, std::function<void(Component&)>> methods;
+  // Methods that take one scene object, called by name with the object a UI call or an
+  // animation event names. False when the argument is not a scene object.
+  using ObjectMethod = std::function<bool(Component&, Object*)>;
+  std::unordered_map<std::string, ObjectMethod> objectMethods;
   std::vector<std::shared_ptr<const FieldInfo>> fields;  // in declaration order
   // Types that must sit on the same object; adding this type adds them first.
   std::vector<const TypeInfo*> required;
   bool (*isInstance)(const Component&) = nullptr;  // the component is of this type or derived
 
   const std::function<void(Component&)>* method(std::string_view methodName) const;
+  const ObjectMethod* objectMethod(std::string_view methodName) const;
 };
 
 // Types registered by name, so scenes can name them.
@@ -57,6 +68,14 @@ class TypeBuilder {
   TypeBuilder& requireComponent();
   TypeBuilder& method(const std::string& methodName, void (T::*m)()) {
     info_.methods[methodName] = [m](Component& c) { (static_cast<T&>(c).*m)(); };
+    return *this;
+  }
+  TypeBuilder& method(const std::string& methodName, void (T::*m)(Transform&)) {
+    info_.objectMethods[methodName] = [m](Component& c, Object* argument) {
+      Transform* t = transformOf(argument);
+      if (t) (static_cast<T&>(c).*m)(*t);
+      return t != nullptr;
+    };
     return *this;
   }
   // Takes over the base type's methods, fields and execution order; call it first.
@@ -122,6 +141,7 @@ TypeBuilder<T>& TypeBuilder<T>::inherits() {
   static_assert(std::is_base_of_v<B, T>);
   const TypeInfo& base = typeInfoOf<B>();
   for (const auto& [n, fn] : base.methods) info_.methods.emplace(n, fn);
+  for (const auto& [n, fn] : base.objectMethods) info_.objectMethods.emplace(n, fn);
   info_.fields.insert(info_.fields.end(), base.fields.begin(), base.fields.end());
   info_.executionOrder = base.executionOrder;
   info_.required.insert(info_.required.end(), base.required.begin(), base.required.end());

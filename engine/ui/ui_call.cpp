@@ -10,6 +10,13 @@ void runUiCalls(const std::vector<UiCall>& calls, std::string_view what) {
   for (const UiCall& call : snapshot) {
     Component* target = call.target.get();
     if (!target || target->isBeingDestroyed()) continue;
+    if (const auto* withObject = target->typeInfo().objectMethod(call.method)) {
+      if (!(*withObject)(*target, call.object.get())) {
+        logWarning("ui", "ui: " + target->typeName() + "." + call.method + " needs an object (" +
+                             std::string(what) + ")");
+      }
+      continue;
+    }
     const auto* method = target->typeInfo().method(call.method);
     if (!method) {
       logWarning("ui", "ui: " + target->typeName() + " has no method " + call.method + " (" +

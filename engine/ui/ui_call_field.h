@@ -1,6 +1,7 @@
 #pragma once
 
-// Scene files write a bound call as {"target": <component reference>, "method": "PolicyBtn"}.
+// Scene files write a bound call as {"target": <component reference>, "method": "PolicyBtn"},
+// and one that hands a scene object to the method with "object": <object reference> beside.
 // Include only where a describe() declares such a field; it pulls in the field machinery.
 
 #include "engine/core/field.h"
@@ -16,17 +17,28 @@ struct FieldCodec<UiCall> {
       ctx.error("expected {\"target\": ..., \"method\": \"...\"}");
       return false;
     }
+    for (const auto& [key, value] : j.items()) {
+      if (key != "target" && key != "method" && key != "object" && !key.starts_with("//")) {
+        ctx.error("unknown key \"" + key + "\" in a call (target, method, object)");
+        return false;
+      }
+    }
     UiCall call;
     if (!FieldCodec<Ref<Component>>::read(call.target, j.value("target", nlohmann::json()), ctx)) {
       return false;
     }
     call.method = j["method"].get<std::string>();
+    if (j.contains("object") && !FieldCodec<Ref<Transform>>::read(call.object, j["object"], ctx)) {
+      return false;
+    }
     out = std::move(call);
     return true;
   }
   static nlohmann::json write(const UiCall& call, FieldWriteContext& ctx) {
-    return {{"target", FieldCodec<Ref<Component>>::write(call.target, ctx)},
-            {"method", call.method}};
+    nlohmann::json j = {{"target", FieldCodec<Ref<Component>>::write(call.target, ctx)},
+                        {"method", call.method}};
+    if (call.object) j["object"] = FieldCodec<Ref<Transform>>::write(call.object, ctx);
+    return j;
   }
 };
 

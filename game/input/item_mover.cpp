@@ -29,6 +29,8 @@ void playFirstClip(engine::GameObject& object) {
 }  // namespace
 
 void ItemMover::describe(engine::TypeBuilder<ItemMover>& t) {
+  // Nothing in the game calls it: scenes do, from a button or an animation event.
+  t.method("ChangeMyScaleAccordingToWorld", &ItemMover::ChangeMyScaleAccordingToWorld);
   engine::fields(t)
       .field("interactableLayer", &ItemMover::interactableLayer)
       .field("TopYLimit", &ItemMover::TopYLimit)

@@ -27,7 +27,8 @@ TEST_F(ClipFilesTest, LoadsAClipFileThroughTheAssetStore) {
        "keys": [{"time": 0, "value": "#ff000080"}, {"time": 1, "value": [0, 0, 1]}]}
     ],
     "events": [{"time": 0.75, "function": "ChangeLeftHandSorting", "int": -3},
-               {"time": 0.1, "function": "Say", "string": "hi", "float": 1.5}]
+               {"time": 0.1, "function": "Say", "string": "hi", "float": 1.5},
+               {"time": 0.8, "function": "ChangeMyScaleAccordingToWorld", "object": "/Teddy"}]
   })");
   std::string error;
   auto* clip = AssetStore::instance().load<AnimationClip>("anim/door_open.anim.json", error);
@@ -51,11 +52,14 @@ TEST_F(ClipFilesTest, LoadsAClipFileThroughTheAssetStore) {
   EXPECT_FLOAT_EQ(c.r, 1);
   EXPECT_NEAR(c.a, 128 / 255.0f, 1e-6);
 
-  ASSERT_EQ(clip->events().size(), 2u);
+  ASSERT_EQ(clip->events().size(), 3u);
   EXPECT_EQ(clip->events()[0].function, "Say");
   EXPECT_EQ(clip->events()[0].stringParameter, "hi");
   EXPECT_FLOAT_EQ(clip->events()[0].floatParameter, 1.5f);
+  EXPECT_FALSE(clip->events()[0].hasObject);
   EXPECT_EQ(clip->events()[1].intParameter, -3);
+  EXPECT_TRUE(clip->events()[2].hasObject);
+  EXPECT_EQ(clip->events()[2].objectPath, "/Teddy");
 
   // Loaded once: the second request gets the same clip.
   EXPECT_EQ(AssetStore::instance().load<AnimationClip>("anim/door_open.anim.json", error), clip);
@@ -123,6 +127,8 @@ TEST(AnimationClipParseTest, MalformedDataIsRejectedWithWhereAndWhat) {
       {R"({"events": [{"function": "Go"}]})", "events[0]: an event needs a \"time\""},
       {R"({"events": [{"time": 0, "function": "Go", "int": 1.5}]})",
        "events[0]: \"int\" must be a whole number"},
+      {R"({"events": [{"time": 0, "function": "Go", "object": {"ref": "teddy"}}]})",
+       "events[0]: \"object\" must be a path (a string)"},
       {R"({"length": 1, "events": [{"time": 2, "function": "Go"}]})",
        "events: \"Go\" at 2 s is after the end of the clip"},
   };

@@ -30,6 +30,7 @@ class Receiver : public Component {
         .method("UpdateAgain", &Receiver::UpdateAgain);
     animationEventMethod(t, "Sort", &Receiver::Sort);
     animationEventMethod(t, "Say", &Receiver::Say);
+    t.method("Grow", &Receiver::Grow);
   }
 
   std::map<std::string, std::vector<long>> calls;  // event -> frame numbers
@@ -60,6 +61,7 @@ class Receiver : public Component {
   }
   void Sort(int order) { sortOrders.push_back(order); }
   void Say(const std::string& text) { said.push_back(text); }
+  void Grow(Transform& target) { target.setLocalScale(target.localScale() * 2); }
 
   size_t count(const std::string& event) const {
     auto it = calls.find(event);
@@ -165,6 +167,39 @@ TEST_F(AnimatorTest, EventReachesEveryComponentWithTheMethodAndPassesItsParamete
   EXPECT_EQ(receiver->sortOrders, std::vector<int>{4});
   EXPECT_EQ(second->said, std::vector<std::string>{"hello"});
   EXPECT_TRUE(Log::instance().lines().empty());
+}
+
+TEST_F(AnimatorTest, EventHandsTheObjectItNamesToAMethodThatTakesOne) {
+  GameObject* lamp = world.createObject("Lamp");
+  GameObject* bulb = world.createObject("Bulb", &lamp->transform());
+  AnimationClip& clip = makeClip("grow", 1);
+  clip.addEvent({.time = 0.1f, .function = "Grow", .objectPath = "/Lamp/Bulb", .hasObject = true});
+  clip.addEvent({.time = 0.1f, .function = "Grow", .objectPath = "/Lamp", .hasObject = true});
+  clip.addEvent({.time = 0.1f, .function = "Grow", .objectPath = "arm", .hasObject = true});
+  clip.addEvent({.time = 0.1f, .function = "Grow", .objectPath = "", .hasObject = true});
+  Animator& a = makeAnimator(makeController({&clip}));
+  GameObject* arm = world.createObject("arm", &a.transform());
+  steps(1);
+  EXPECT_FLOAT_EQ(bulb->transform().localScale().x, 2) << "from the scene's root";
+  EXPECT_FLOAT_EQ(lamp->transform().localScale().x, 2) << "a root by itself";
+  EXPECT_FLOAT_EQ(arm->transform().localScale().x, 2) << "below the animator's object";
+  EXPECT_FLOAT_EQ(a.transform().localScale().x, 2) << "\"\" is the animator's object";
+  EXPECT_TRUE(Log::instance().lines().empty());
+}
+
+TEST_F(AnimatorTest, EventMissingTheObjectItsMethodNeedsLogsOnce) {
+  AnimationClip& clip = makeClip("grow", 1, true);
+  clip.addEvent({.time = 0.1f, .function = "Grow", .objectPath = "/Gone", .hasObject = true});
+  clip.addEvent({.time = 0.2f, .function = "Grow"});
+  makeAnimator(makeController({&clip}));
+  steps(24);  // three cycles
+  EXPECT_EQ(Log::instance().count("animator: animation event \"Grow\" of clip \"grow\" on \"Door\" "
+                                  "needs an object, and \"/Gone\" is not there"),
+            1u);
+  EXPECT_EQ(Log::instance().count("animator: animation event \"Grow\" of clip \"grow\" on \"Door\" "
+                                  "needs an object"),
+            1u);
+  EXPECT_FLOAT_EQ(receiver->transform().localScale().x, 1);
 }
 
 TEST_F(AnimatorTest, EventWithoutReceiverLogsOneLineEachTimeItFires) {

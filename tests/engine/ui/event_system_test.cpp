@@ -24,10 +24,13 @@ const Vec2 kOffButton{100, 100};
 // Counts clicks of a button and records what game code reads in its update.
 struct ClickCounter : Component {
   static constexpr std::string_view kTypeName = "ClickCounter";
-  static void describe(TypeBuilder<ClickCounter>& t) { t.method("Count", &ClickCounter::Count); }
+  static void describe(TypeBuilder<ClickCounter>& t) {
+    t.method("Count", &ClickCounter::Count).method("Grow", &ClickCounter::Grow);
+  }
   int clicks = 0;
   std::vector<std::string> selectedSeen;
   void Count() { ++clicks; }
+  void Grow(Transform& target) { target.setLocalScale(target.localScale() * 2); }
   void update() override {
     GameObject* s = world().system<EventSystem>().currentSelectedGameObject();
     selectedSeen.push_back(s ? s->name() : "none");
@@ -131,6 +134,21 @@ TEST_F(EventSystemTest, SceneBoundCallsRunBeforeCodeListenersAndUnknownMethodsLo
   EXPECT_EQ(bound->clicks, 1);
   EXPECT_EQ(counter->clicks, 1);
   EXPECT_TRUE(Log::instance().contains("ui: ClickCounter has no method Missing (click of button)"));
+}
+
+TEST_F(EventSystemTest, SceneBoundCallHandsItsObjectToAMethodThatTakesOne) {
+  auto* bound = scene.world.createObject("bound")->addComponent<ClickCounter>();
+  GameObject* toy = scene.world.createObject("toy");
+  GameObject* gone = scene.world.createObject("gone");
+  UiCall withToy{bound, "Grow", &toy->transform()};
+  UiCall withGone{bound, "Grow", &gone->transform()};
+  button->onClickCalls = {withToy, {bound, "Grow"}, withGone};
+  scene.world.destroy(gone);
+  scene.world.step(1.0f / 60);
+  scene.tap(kOnButton);
+  EXPECT_FLOAT_EQ(toy->transform().localScale().x, 2);
+  EXPECT_EQ(Log::instance().count("ui: ClickCounter.Grow needs an object (click of button)"), 2u)
+      << "none given, and one destroyed since";
 }
 
 TEST_F(EventSystemTest, PointerIsOverUiOnlyAboveARaycastTarget) {

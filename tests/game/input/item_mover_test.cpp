@@ -1,5 +1,8 @@
 #include "game/input/item_mover.h"
 
+#include "engine/scene/scene_loader.h"
+#include "engine/ui/button.h"
+
 #include "tests/game/input/drag_scene_fixture.h"
 
 namespace game::input_test {
@@ -247,6 +250,41 @@ TEST_F(ItemMoverTest, PickingUpAgainResetsTheAnimatedAreaItLastSatOn) {
   EXPECT_EQ(rugAnimator->currentStateName(), "rug_still");
   EXPECT_FALSE(rug->myAudioSource->isPlaying());
   EXPECT_EQ(ball->lastInteractedWithObject.get(), nullptr);
+}
+
+// Nothing in the game calls it; a scene does, by name, from a button or an animation event.
+TEST_F(ItemMoverTest, DepthScaleIsCalledByNameFromAButtonAndFromAnAnimationEvent) {
+  engine::typeInfoOf<engine::Button>();
+  engine::typeInfoOf<ItemMover>();
+  engine::LoadResult loaded = engine::SceneLoader::loadText(world, R"({
+    "scene": "Room",
+    "objects": [
+      {"id": "teddy", "name": "Teddy", "position": [0, -1]},
+      {"name": "Smaller", "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "mover"}, "method": "ChangeMyScaleAccordingToWorld",
+         "object": {"ref": "teddy"}}]}}]},
+      {"id": "mover", "name": "Mover", "components": [{"type": "ItemMover"}]}
+    ]})",
+                                                            "scene room");
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  engine::Transform& teddy = world.find("Teddy")->transform();
+  auto* button = world.find("Smaller")->getComponent<engine::Button>();
+  ASSERT_EQ(button->onClickCalls.size(), 1u);
+  button->click();
+  EXPECT_NEAR(teddy.localScale().x, 0.7f, 1e-5) << "y = -1 is halfway to the bottom limit";
+  EXPECT_NEAR(teddy.localScale().z, 0.7f, 1e-5);
+
+  engine::Ref<engine::AnimationClip> clip = animation("shrink_teddy");
+  clip->addEvent({.time = 0.1f,
+                  .function = "ChangeMyScaleAccordingToWorld",
+                  .objectPath = "/Teddy",
+                  .hasObject = true});
+  engine::GameObject* moverObject = world.find("Mover");
+  addAnimator(*moverObject, {clip});
+  teddy.setPosition({0, -2, 0});
+  runFor(0.2f);
+  EXPECT_NEAR(teddy.localScale().x, 1, 1e-5) << "at the bottom limit";
+  for (const std::string& line : engine::Log::instance().lines()) ADD_FAILURE() << line;
 }
 
 TEST_F(ItemMoverTest, DepthScaleFollowsHeight) {
