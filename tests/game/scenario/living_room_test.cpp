@@ -15,6 +15,7 @@
 #include "game/input/camera_controller.h"
 #include "game/input/item_mover.h"
 #include "game/input/main_script.h"
+#include "game/interactables/placing_object_data.h"
 #include "game/register_types.h"
 #include "tests/support/finger.h"
 
@@ -83,7 +84,7 @@ TEST_F(LivingRoomTest, OpensOnTheLeftOfAWideRoomWithEveryPropInPlace) {
   EXPECT_FLOAT_EQ(MainScript::maxHeightFromCenter, 5);
   EXPECT_FLOAT_EQ(at("Main Camera").x, -8);
   EXPECT_EQ(parentOf("Teddy"), "Point2");
-  EXPECT_EQ(parentOf("Books"), "Point2");
+  EXPECT_EQ(parentOf("Books"), "Top2");
   for (const char* prop : {"Teddy", "Ball", "Books", "Lantern", "Apple", "Banana", "Grapes", "Cup",
                            "Plant", "Duck", "Car", "Clock"}) {
     EXPECT_EQ(object(prop).layer(), 8) << prop;
@@ -149,6 +150,47 @@ TEST_F(LivingRoomTest, TeddyDraggedTenTimesStaysAtDepthZeroAndStillFallsFromTheA
   EXPECT_EQ(layerOf("Teddy"), "Default");
   for (const std::string& line : engine::Log::instance().lines())
     EXPECT_EQ(line.find("found no floor"), std::string::npos) << line;
+}
+
+// The tops of the shelf's boards, from its picture (art/shelf.svg: 360 px high at 100 px a unit,
+// centred on the shelf at y 0.6; the boards' tops are 108, 222 and 336 px from the top).
+constexpr float kShelfBoardTops[] = {2.4f - 1.08f, 2.4f - 2.22f, 2.4f - 3.36f};
+
+float bottomOf(engine::GameObject& prop) {
+  engine::Bounds b = prop.getComponent<engine::SpriteRenderer>()->bounds();
+  return b.center.y - b.extents.y;
+}
+
+TEST_F(LivingRoomTest, ShelfPropsStandOnItsBoardsAndEveryCompartmentHasAPoint) {
+  for (const char* prop : {"Lantern", "Books", "Clock"}) {
+    // The clock is a little smaller than the others, so it stands a hair above the board.
+    EXPECT_NEAR(bottomOf(object(prop)), kShelfBoardTops[0] + 0.025f, 0.03f) << prop;
+  }
+  auto* area = object("Shelf/ShelfBoards").getComponent<PlacingObjectData>();
+  ASSERT_NE(area, nullptr);
+  int pointsPerBoard[3] = {0, 0, 0};
+  for (const auto& point : area->arrayOfPoints) {
+    const float y = point->transform().position().y;
+    for (int board = 0; board < 3; ++board) {
+      // A prop 0.8 high (the lantern, the books, the ball) has its centre 0.4 above its board.
+      if (std::abs(y - 0.4f - kShelfBoardTops[board]) < 1e-3f) ++pointsPerBoard[board];
+    }
+  }
+  EXPECT_EQ(pointsPerBoard[0] + pointsPerBoard[1] + pointsPerBoard[2],
+            int(area->arrayOfPoints.size()))
+      << "every point stands on a board";
+  for (int board = 0; board < 3; ++board) EXPECT_GE(pointsPerBoard[board], 1) << board;
+
+  // The room slides right until the shelf's left half is in view; the duck goes onto the bottom
+  // board.
+  dragScreen({1100, 600}, {300, 600});
+  Vec3 duck = at("Duck");
+  drag({duck.x, duck.y}, {9.2f, kShelfBoardTops[2] + 0.3f});
+  ASSERT_NE(object("Duck").transform().parent(), nullptr);
+  EXPECT_EQ(object("Duck").transform().parent()->parent(), &area->transform());
+  EXPECT_NEAR(bottomOf(object("Duck")), kShelfBoardTops[2], 1e-3);
+  EXPECT_FLOAT_EQ(at("Duck").z, 0);
+  EXPECT_EQ(orderOf("Duck"), orderOf("Shelf") + 1);
 }
 
 TEST_F(LivingRoomTest, BallOnTheRugMakesItWiggle) {
