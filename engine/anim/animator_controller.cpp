@@ -1,27 +1,39 @@
 #include "engine/anim/animator_controller.h"
 
-#include <cassert>
+#include "engine/core/check.h"
 
 namespace engine {
 
 int AnimatorController::addState(Ref<AnimationClip> clip) {
-  assert(clip && "a state needs its clip");
+  if (!ENGINE_CHECK(clip, "a state needs its clip")) return -1;
   clips_.push_back(std::move(clip));
   return int(clips_.size()) - 1;
 }
 
 int AnimatorController::addBool(std::string name, bool defaultValue) {
-  assert(findParameter(name) < 0 && "parameter names are unique");
+  if (int existing = findParameter(name);
+      !ENGINE_CHECK(existing < 0, "parameter names are unique")) {
+    return existing;
+  }
   parameters_.push_back({std::move(name), defaultValue});
   return int(parameters_.size()) - 1;
 }
 
 void AnimatorController::addTransition(Transition transition) {
-  assert(transition.from == kAnyState ||
-         (transition.from >= 0 && size_t(transition.from) < clips_.size()));
-  assert(transition.to >= 0 && size_t(transition.to) < clips_.size());
-  for ([[maybe_unused]] const Condition& c : transition.conditions) {
-    assert(c.parameter >= 0 && size_t(c.parameter) < parameters_.size());
+  // A transition that names a missing state or parameter is dropped: following it would read
+  // past the lists.
+  if (!ENGINE_CHECK(transition.from == kAnyState ||
+                        (transition.from >= 0 && size_t(transition.from) < clips_.size()),
+                    "a transition starts at a state of this controller") ||
+      !ENGINE_CHECK(transition.to >= 0 && size_t(transition.to) < clips_.size(),
+                    "a transition leads to a state of this controller")) {
+    return;
+  }
+  for (const Condition& c : transition.conditions) {
+    if (!ENGINE_CHECK(c.parameter >= 0 && size_t(c.parameter) < parameters_.size(),
+                      "a transition's condition names a parameter of this controller")) {
+      return;
+    }
   }
   transitions_.push_back(std::move(transition));
 }

@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/core/game_object.h"

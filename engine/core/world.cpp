@@ -1,7 +1,6 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <cassert>
 #include <functional>
 #include <unordered_set>
 

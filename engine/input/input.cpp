@@ -1,7 +1,8 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/core/check.h"
 
 namespace engine {
 
@@ -247,7 +248,10 @@ int Input::touchCount() const {
 
 const Touch& Input::touch(int index) const {
   settleForRead();
-  assert(index >= 0 && index < int(s_.touches.size()) && "touch index out of range");
+  if (!ENGINE_CHECK(index >= 0 && index < int(s_.touches.size()), "touch index out of range")) {
+    static const Touch none;
+    return none;
+  }
   return s_.touches[size_t(index)];
 }
 

@@ -2,10 +2,10 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -254,9 +254,14 @@ WebClient::~WebClient() {
 }
 
 std::shared_ptr<WebRequest> WebClient::get(std::string_view url, const WebRequestOptions& options) {
-  assert(options.timeoutSeconds > 0.0 && "web request timeout must be positive");
-  assert(options.maxBodyBytes > 0 && "web request body cap must be positive");
+  const bool sane =
+      ENGINE_CHECK(options.timeoutSeconds > 0.0, "web request timeout must be positive") &&
+      ENGINE_CHECK(options.maxBodyBytes > 0, "web request body cap must be positive");
   std::shared_ptr<WebRequest> request(new WebRequest(std::string(url), options));
+  if (!sane) {
+    Impl::finish(*request, WebResult::Rejected, "bad request options");
+    return request;
+  }
 
   if (std::string problem = schemeProblem(url); !problem.empty()) {
     Impl::finish(*request, WebResult::Rejected, std::move(problem));

@@ -1,7 +1,6 @@
 #include "engine/render/camera.h"
 
-#include <cassert>
-
+#include "engine/core/check.h"
 #include "engine/core/field.h"
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
@@ -24,7 +23,7 @@ Camera* Camera::main(World& world) {
 }
 
 void Camera::setOrthographicSize(float size) {
-  assert(size > 0 && "an orthographic size is positive");
+  if (!ENGINE_CHECK(size > 0, "an orthographic size is positive")) return;
   orthographicSize_ = size;
 }
 
@@ -35,7 +34,7 @@ float Camera::aspect() const {
 }
 
 void Camera::setAspect(float aspect) {
-  assert(aspect > 0 && "an aspect ratio is positive");
+  if (!ENGINE_CHECK(aspect > 0, "an aspect ratio is positive")) return;
   aspect_ = aspect;
 }
 

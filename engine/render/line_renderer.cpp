@@ -1,9 +1,9 @@
 #include "engine/render/line_renderer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
+#include "engine/core/check.h"
 #include "engine/core/field.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
@@ -23,17 +23,21 @@ void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {
 }
 
 void LineRenderer::setPositionCount(int count) {
-  assert(count >= 0 && "a line cannot have a negative number of points");
+  if (!ENGINE_CHECK(count >= 0, "a line cannot have a negative number of points")) count = 0;
   positions_.resize(size_t(count));
 }
 
 Vec3 LineRenderer::position(int index) const {
-  assert(index >= 0 && index < positionCount() && "line point index out of range");
+  if (!ENGINE_CHECK(index >= 0 && index < positionCount(), "line point index out of range")) {
+    return {};
+  }
   return positions_[size_t(index)];
 }
 
 void LineRenderer::setPosition(int index, const Vec3& p) {
-  assert(index >= 0 && index < positionCount() && "line point index out of range");
+  if (!ENGINE_CHECK(index >= 0 && index < positionCount(), "line point index out of range")) {
+    return;
+  }
   positions_[size_t(index)] = p;
 }
 

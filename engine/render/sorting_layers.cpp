@@ -1,19 +1,25 @@
 #include "engine/render/sorting_layers.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 SortingLayers::SortingLayers(std::vector<std::string> namesInDrawOrder)
     : names_(std::move(namesInDrawOrder)) {
-  assert(!names_.empty() && names_.front() == kDefaultSortingLayer &&
-         "the first sorting layer must be Default");
+  if (!ENGINE_CHECK(!names_.empty() && names_.front() == kDefaultSortingLayer,
+                    "the first sorting layer must be Default")) {
+    names_.insert(names_.begin(), std::string(kDefaultSortingLayer));
+  }
   for (size_t i = 0; i < names_.size(); ++i) {
-    assert(std::count(names_.begin(), names_.end(), names_[i]) == 1 &&
-           "sorting layer names must be unique");
+    if (!ENGINE_CHECK(std::count(names_.begin(), names_.end(), names_[i]) == 1,
+                      "sorting layer names must be unique")) {
+      // The first of equal names keeps its place in the drawing order.
+      names_.erase(std::remove(names_.begin() + std::ptrdiff_t(i) + 1, names_.end(), names_[i]),
+                   names_.end());
+    }
   }
 }
 

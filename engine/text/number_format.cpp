@@ -1,13 +1,15 @@
 #include "engine/text/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "engine/core/check.h"
 
 namespace engine {
 namespace {
@@ -99,7 +101,9 @@ std::string general(double value, int significantDigits) {
 }
 
 std::string fixed(double value, int significantDigits, int decimals) {
-  assert(decimals >= 0 && decimals <= kMaxDecimals);
+  if (!ENGINE_CHECK(decimals >= 0 && decimals <= kMaxDecimals, "fixed-point decimals in range")) {
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+  }
   if (!std::isfinite(value)) return nonFinite(value);
   Decimal d = toDecimal(value, significantDigits);
   roundDigits(d, d.exponent + 1 + decimals);

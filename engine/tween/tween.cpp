@@ -1,8 +1,8 @@
 #include "engine/tween/tween.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -18,8 +18,9 @@ constexpr double kTimeSlack = 1e-5;  // seconds
 
 Tween::Tween(Object& target, std::unique_ptr<TweenDriver> driver, float duration)
     : target_(&target), driver_(std::move(driver)), duration_(duration) {
-  assert(driver_ && "a tween needs a driver");
-  assert(duration >= 0 && "a tween's duration (or speed) must not be negative");
+  if (!ENGINE_CHECK(duration >= 0, "a tween's duration (or speed) must not be negative")) {
+    duration_ = 0;
+  }
   if (dynamic_cast<Transform*>(&target))
     targetKind_ = TargetKind::Transform;
   else if (dynamic_cast<Component*>(&target))

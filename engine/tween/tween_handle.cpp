@@ -1,7 +1,8 @@
 #include "engine/tween/tween_handle.h"
 
-#include <cassert>
 #include <utility>
+
+#include "engine/core/check.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ TweenHandle& TweenHandle::setEase(Ease ease, float overshoot, float period) {
 }
 
 TweenHandle& TweenHandle::setDelay(float seconds) {
-  assert(seconds >= 0 && "a tween's delay must not be negative");
+  if (!ENGINE_CHECK(seconds >= 0, "a tween's delay must not be negative")) seconds = 0;
   if (Tween* t = live(); t && !t->started_) t->delay_ = seconds;
   return *this;
 }
@@ -40,7 +41,9 @@ TweenHandle& TweenHandle::setLoops(int loops, LoopType type) {
 
 TweenHandle& TweenHandle::setSpeedBased(bool on) {
   if (Tween* t = live(); t && !t->started_) {
-    assert((!on || t->duration_ > 0) && "a speed-based tween needs a speed above 0");
+    if (!ENGINE_CHECK(!on || t->duration_ > 0, "a speed-based tween needs a speed above 0")) {
+      return *this;
+    }
     t->speedBased_ = on;
   }
   return *this;
@@ -52,7 +55,7 @@ TweenHandle& TweenHandle::setTimeScaleIndependent(bool on) {
 }
 
 TweenHandle& TweenHandle::setTimeScale(float scale) {
-  assert(scale >= 0 && "a tween's time scale must not be negative");
+  if (!ENGINE_CHECK(scale >= 0, "a tween's time scale must not be negative")) return *this;
   if (Tween* t = live()) t->timeScale_ = scale;
   return *this;
 }

@@ -1,7 +1,8 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/core/check.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,7 @@ TweenManager::TweenManager(World& /*world*/) {}
 TweenManager::~TweenManager() = default;
 
 TweenHandle TweenManager::add(Object& target, std::unique_ptr<TweenDriver> driver, float duration) {
+  if (!ENGINE_CHECK(driver, "a tween needs a driver")) return {};
   tweens_.push_back(std::make_unique<Tween>(target, std::move(driver), duration));
   return TweenHandle(tweens_.back().get());
 }
@@ -74,7 +76,7 @@ size_t TweenManager::activeCount() const {
 }
 
 void TweenManager::setTimeScale(float scale) {
-  assert(scale >= 0 && "the tween time scale must not be negative");
+  if (!ENGINE_CHECK(scale >= 0, "the tween time scale must not be negative")) return;
   timeScale_ = scale;
 }
 

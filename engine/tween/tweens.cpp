@@ -1,10 +1,10 @@
 #include "engine/tween/tweens.h"
 
-#include <cassert>
 #include <cmath>
 #include <memory>
 #include <utility>
 
+#include "engine/core/check.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -19,22 +19,28 @@ namespace {
 // Colour tweens take 1/speed when speed-based, whatever the change.
 constexpr float kColorSpeedSize = 1.0f;
 
-World& worldOf(Object& target) {
-  if (auto* t = dynamic_cast<Transform*>(&target)) return t->gameObject().world();
-  if (auto* c = dynamic_cast<Component*>(&target)) return c->world();
-  auto* go = dynamic_cast<GameObject*>(&target);
-  assert(go && "a tween target must be a transform, a component or a game object");
-  return go->world();
-}
-
-TweenManager& managerOf(Object& target) {
-  return worldOf(target).system<TweenManager>();
+// Null for an object no world owns (an asset, say): nothing can tween it.
+TweenManager* managerOf(Object& target) {
+  World* world = nullptr;
+  if (auto* t = dynamic_cast<Transform*>(&target)) {
+    world = &t->gameObject().world();
+  } else if (auto* c = dynamic_cast<Component*>(&target)) {
+    world = &c->world();
+  } else if (auto* go = dynamic_cast<GameObject*>(&target)) {
+    world = &go->world();
+  }
+  if (!ENGINE_CHECK(world, "a tween target must be a transform, a component or a game object")) {
+    return nullptr;
+  }
+  return &world->system<TweenManager>();
 }
 
 template <class Access>
 TweenHandle start(Object& target, Access access, const typename Access::Value& to, float duration) {
-  return managerOf(target).add(target, std::make_unique<LerpDriver<Access>>(std::move(access), to),
-                               duration);
+  TweenManager* manager = managerOf(target);
+  if (!manager) return {};
+  return manager->add(target, std::make_unique<LerpDriver<Access>>(std::move(access), to),
+                      duration);
 }
 
 // The plain difference, for everything but rotations.
@@ -152,7 +158,7 @@ class JumpDriver final : public TweenDriver {
 
 TweenHandle startJump(Transform& target, bool local, const Vec3& end, float height, int jumps,
                       float duration) {
-  return managerOf(target).add(
+  return managerOf(target)->add(
       target, std::make_unique<JumpDriver>(target, local, end, height, jumps), duration);
 }
 
@@ -208,34 +214,38 @@ TweenHandle localJump(Transform& target, const Vec3& end, float height, int jump
 
 TweenHandle color(Object& target, ColorGetter get, ColorSetter set, const Color& to,
                   float duration) {
-  assert(get && set && "a colour tween needs a getter and a setter");
+  if (!ENGINE_CHECK(get && set, "a colour tween needs a getter and a setter")) return {};
   return start(target, WholeColor{.get = std::move(get), .set = std::move(set)}, to, duration);
 }
 
 TweenHandle fade(Object& target, ColorGetter get, ColorSetter set, float alpha, float duration) {
-  assert(get && set && "a fade needs a colour getter and setter");
+  if (!ENGINE_CHECK(get && set, "a fade needs a colour getter and setter")) return {};
   return start(target, Alpha{.get = std::move(get), .set = std::move(set)}, alpha, duration);
 }
 
 TweenHandle value(Object& target, FloatGetter get, FloatSetter set, float to, float duration) {
-  assert(get && set && "a value tween needs a getter and a setter");
+  if (!ENGINE_CHECK(get && set, "a value tween needs a getter and a setter")) return {};
   return start(target, Number{.get = std::move(get), .set = std::move(set)}, to, duration);
 }
 
 int kill(Object& target, bool complete) {
-  return managerOf(target).kill(target, complete);
+  TweenManager* manager = managerOf(target);
+  return manager ? manager->kill(target, complete) : 0;
 }
 
 int pause(Object& target) {
-  return managerOf(target).pause(target);
+  TweenManager* manager = managerOf(target);
+  return manager ? manager->pause(target) : 0;
 }
 
 int play(Object& target) {
-  return managerOf(target).play(target);
+  TweenManager* manager = managerOf(target);
+  return manager ? manager->play(target) : 0;
 }
 
 bool isTweening(Object& target) {
-  return managerOf(target).isTweening(target);
+  TweenManager* manager = managerOf(target);
+  return manager && manager->isTweening(target);
 }
 
 }  // namespace engine::tween

@@ -1,11 +1,11 @@
 #include "platform/sdl/frame_view.h"
 
-#include <cassert>
+#include "engine/core/check.h"
 
 namespace platform {
 
 FrameView FrameView::fit(int targetWidth, int targetHeight, int screenWidth, int screenHeight) {
-  assert(screenWidth > 0 && screenHeight > 0 && "a screen has a positive size");
+  if (!ENGINE_CHECK(screenWidth > 0 && screenHeight > 0, "a screen has a positive size")) return {};
   FrameView view;
   view.area = Letterbox::fit(targetWidth, targetHeight, float(screenWidth) / float(screenHeight));
   view.screenWidth = screenWidth;

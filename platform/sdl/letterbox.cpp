@@ -1,12 +1,13 @@
 #include "platform/sdl/letterbox.h"
 
-#include <cassert>
 #include <cmath>
+
+#include "engine/core/check.h"
 
 namespace platform {
 
 Letterbox Letterbox::fit(int windowWidth, int windowHeight, float gameAspect) {
-  assert(gameAspect > 0 && "a game aspect is positive");
+  if (!ENGINE_CHECK(gameAspect > 0, "a game aspect is positive")) return {};
   if (windowWidth <= 0 || windowHeight <= 0) return {};
   Letterbox box;
   if (float(windowWidth) > float(windowHeight) * gameAspect) {
