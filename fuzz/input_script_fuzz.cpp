@@ -1,16 +1,50 @@
-// Any bytes as an input script: parsing gives steps or one error, never a crash.
+// Any bytes as an input script: parsing gives steps or one error, never a crash; a short
+// script that parses plays through the script player on a scene with a camera.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/setup/pointer_picking.h"
+#include "fuzz/support/fuzz_support.h"
 #include "platform/headless/input_script.h"
+#include "platform/headless/script_player.h"
+
+namespace {
+
+// Longer plays only repeat frames; the parser is what the bytes steer.
+constexpr float kMostSeconds = 10;
+constexpr size_t kMostSteps = 200;
+
+constexpr const char* kScene = R"({"scene": "Fuzz", "objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]}]})";
+
+void play(std::vector<platform::ScriptStep> steps) {
+  float seconds = 0;
+  for (const auto& s : steps) seconds += s.kind == platform::ScriptStep::Kind::Wait ? s.seconds : 0;
+  if (seconds > kMostSeconds || steps.size() > kMostSteps) return;
+  engine::World world;
+  engine::installPointerPicking(world);
+  if (!engine::SceneLoader::loadText(world, kScene, "scene fuzz").ok) std::abort();
+  platform::ScriptPlayer player(world, std::move(steps), 1.0f / 60);
+  player.playAll(0);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::startGame();
   std::string error;
-  auto steps = platform::parseInputScript(
-      std::string_view(reinterpret_cast<const char*>(data), size), error);
-  if (!steps && error.empty()) std::abort();
+  auto steps = platform::parseInputScript(fuzz::asText(data, size), error);
+  if (!steps) {
+    if (error.empty()) std::abort();
+  } else {
+    play(std::move(*steps));
+  }
+  fuzz::endInput();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -52,12 +53,15 @@ std::optional<WavInfo> readWavInfo(const std::filesystem::path& file) {
       if (size < 16) return std::nullopt;
       std::array<unsigned char, 16> fmt{};
       if (!in.read(reinterpret_cast<char*>(fmt.data()), fmt.size())) return std::nullopt;
+      const uint32_t sampleRate = le32(fmt.data() + 4);
+      // A rate past the int range would read as negative; no recorder writes one.
+      if (sampleRate == 0 || sampleRate > uint32_t(std::numeric_limits<int>::max()))
+        return std::nullopt;
       info.channels = le16(fmt.data() + 2);
-      info.sampleRate = int(le32(fmt.data() + 4));
+      info.sampleRate = int(sampleRate);
       info.bytesPerSecond = le32(fmt.data() + 8);
       info.bitsPerSample = le16(fmt.data() + 14);
-      if (info.channels == 0 || info.sampleRate == 0 || info.bytesPerSecond == 0)
-        return std::nullopt;
+      if (info.channels == 0 || info.bytesPerSecond == 0) return std::nullopt;
       haveFormat = true;
       in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
     } else {

@@ -24,6 +24,9 @@ class Event {
 
   template <class C>
   void add(C* owner, void (C::*method)(Args...)) {
+    // Handlers of destroyed owners go here: an event that outlives a world (a process-wide one)
+    // would otherwise keep every handler of every world torn down without disabling.
+    std::erase_if(handlers_, [](const Handler& h) { return h.life && !h.life->object; });
     handlers_.push_back(Handler{keyOf(owner, method), lifeOf(owner),
                                 [owner, method](Args... a) { (owner->*method)(a...); }});
   }

@@ -105,6 +105,8 @@ TEST_F(AudioClipLoaderTest, MissingOrBrokenFilesGiveAPlaceholderAndOneLine) {
   write("sounds/broken.wav", "RIFF\x04\x00\x00\x00WAVE");
   write("sounds/text.wav", "not a sound at all");
   write("sounds/theme.ogg", "OggS....");
+  // A sample rate of 3 GHz, past the int range (found by the WAV header fuzzer).
+  write("sounds/wrapped_rate.wav", wavBytes(int(3'000'000'000u), 1, 0));
   struct FileCase {
     std::string spec;
     bool placeholder;
@@ -115,6 +117,8 @@ TEST_F(AudioClipLoaderTest, MissingOrBrokenFilesGiveAPlaceholderAndOneLine) {
            {"sounds/none.wav", true, true, "assets: missing sound sounds/none.wav"},
            {"sounds/broken.wav", true, true, "assets: unreadable sound sounds/broken.wav"},
            {"sounds/text.wav", true, true, "assets: unreadable sound sounds/text.wav"},
+           {"sounds/wrapped_rate.wav", true, true,
+            "assets: unreadable sound sounds/wrapped_rate.wav"},
            {"sounds/theme.ogg", false, false, ""},
        }) {
     Log::instance().clear();

@@ -47,6 +47,18 @@ TEST(EventTest, DestroyedSubscriberIsSkipped) {
   EXPECT_EQ(e.count(), 1u);
 }
 
+// Process-wide events (the touch events) outlive every world; a world torn down never disables
+// its components, so their handlers are left behind and must not pile up.
+TEST(EventTest, HandlersOfWorldsThatAreGoneDoNotPileUp) {
+  Event<Vec3> e;
+  for (int round = 0; round < 3; ++round) {
+    World world;
+    e.add(world.createObject("l")->addComponent<Listener>(), &Listener::OnTouch);
+    EXPECT_EQ(e.count(), 1u) << "round " << round;
+  }
+  e.raise({1, 1, 0});
+}
+
 TEST(EventTest, HandlerRemovingItselfDuringRaiseIsSafe) {
   Event<> e;
   int calls = 0;
