@@ -15,15 +15,15 @@ AnimationClip* storedClip(const std::string& path, std::string& error) {
   return AssetStore::instance().load<AnimationClip>(nlohmann::json(path), error);
 }
 
-std::unique_ptr<Asset> loadClip(const nlohmann::json& spec, const std::filesystem::path& root,
-                                std::string& error) {
-  std::string path = AssetStore::specPath(spec);
+std::unique_ptr<Asset> loadClip(const nlohmann::json& description,
+                                const std::filesystem::path& root, std::string& error) {
+  std::string path = AssetStore::descriptionPath(description);
   return loadAnimationClipFile(root / path, path, error);
 }
 
-std::unique_ptr<Asset> loadController(const nlohmann::json& spec, const std::filesystem::path& root,
-                                      std::string& error) {
-  std::string path = AssetStore::specPath(spec);
+std::unique_ptr<Asset> loadController(const nlohmann::json& description,
+                                      const std::filesystem::path& root, std::string& error) {
+  std::string path = AssetStore::descriptionPath(description);
   std::unique_ptr<AnimatorController> controller;
   if (path.ends_with(kClipSuffix)) {
     AnimationClip* clip = storedClip(path, error);

@@ -3,7 +3,7 @@
 namespace engine {
 
 // Registers the loaders of AnimationClip ("anim/door_open.anim.json") and AnimatorController
-// ("anim/door.controller.json") in the asset store. A controller spec that names a clip file
+// ("anim/door.controller.json") in the asset store. A controller description that names a clip file
 // instead makes a controller whose only state is that clip, for the many objects that just
 // play one animation.
 void registerAnimationAssetLoaders();

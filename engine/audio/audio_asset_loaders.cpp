@@ -21,9 +21,9 @@ bool isWav(const std::filesystem::path& p) {
 
 }  // namespace
 
-std::unique_ptr<AudioClip> loadAudioClip(const nlohmann::json& spec,
+std::unique_ptr<AudioClip> loadAudioClip(const nlohmann::json& description,
                                          const std::filesystem::path& contentRoot) {
-  const std::string path = AssetStore::specPath(spec);
+  const std::string path = AssetStore::descriptionPath(description);
   const std::string name = std::filesystem::path(path).stem().string();
   const std::filesystem::path file = contentRoot / path;
   AudioClip::Info info;
@@ -46,8 +46,8 @@ std::unique_ptr<AudioClip> loadAudioClip(const nlohmann::json& spec,
 
 void registerAudioAssetLoaders() {
   AssetStore::instance().registerLoader<AudioClip>(
-      [](const nlohmann::json& spec, const std::filesystem::path& root, std::string&) {
-        return std::unique_ptr<Asset>(loadAudioClip(spec, root));
+      [](const nlohmann::json& description, const std::filesystem::path& root, std::string&) {
+        return std::unique_ptr<Asset>(loadAudioClip(description, root));
       });
 }
 

@@ -9,14 +9,14 @@
 
 namespace engine {
 
-// Registers the sound clip loader in the asset store; calling it again is harmless. A clip spec
-// is a path ("sounds/door_close.wav") or {"path": ...}.
+// Registers the sound clip loader in the asset store; calling it again is harmless. A clip
+// description is a path ("sounds/door_close.wav") or {"path": ...}.
 void registerAudioAssetLoaders();
 
 // What the loader builds. A missing file logs "assets: missing sound <path>", a WAV file whose
 // header cannot be read "assets: unreadable sound <path>"; both give a placeholder. Files of
 // other kinds load with an unknown length. Never null.
-std::unique_ptr<AudioClip> loadAudioClip(const nlohmann::json& spec,
+std::unique_ptr<AudioClip> loadAudioClip(const nlohmann::json& description,
                                          const std::filesystem::path& contentRoot);
 
 }  // namespace engine

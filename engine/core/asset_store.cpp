@@ -14,26 +14,27 @@ void AssetStore::registerLoader(std::type_index type, Loader loader) {
 }
 
 namespace {
-std::string cacheKey(std::type_index type, const nlohmann::json& spec) {
+std::string cacheKey(std::type_index type, const nlohmann::json& description) {
   return std::string(type.name()) + "|" +
-         (spec.is_string() ? spec.get<std::string>() : spec.dump());
+         (description.is_string() ? description.get<std::string>() : description.dump());
 }
 }  // namespace
 
-Asset* AssetStore::load(std::type_index type, const nlohmann::json& spec, std::string& error) {
-  std::string key = cacheKey(type, spec);
+Asset* AssetStore::load(std::type_index type, const nlohmann::json& description,
+                        std::string& error) {
+  std::string key = cacheKey(type, description);
   if (auto it = loaded_.find(key); it != loaded_.end()) return it->second.get();
   auto loader = loaders_.find(type);
   if (loader == loaders_.end()) {
     error = "no loader for this kind of asset";
     return nullptr;
   }
-  if (!spec.is_string() &&
-      !(spec.is_object() && spec.contains("path") && spec["path"].is_string())) {
+  if (!description.is_string() && !(description.is_object() && description.contains("path") &&
+                                    description["path"].is_string())) {
     error = "expected an asset path or an object with a \"path\"";
     return nullptr;
   }
-  std::unique_ptr<Asset> asset = loader->second(spec, rootFor(spec), error);
+  std::unique_ptr<Asset> asset = loader->second(description, rootFor(description), error);
   if (!asset) {
     if (error.empty()) error = "asset could not be loaded";
     return nullptr;
@@ -43,18 +44,18 @@ Asset* AssetStore::load(std::type_index type, const nlohmann::json& spec, std::s
   return raw;
 }
 
-std::string AssetStore::specPath(const nlohmann::json& spec) {
-  if (spec.is_string()) return spec.get<std::string>();
-  if (spec.is_object()) {
-    if (auto it = spec.find("path"); it != spec.end() && it->is_string())
+std::string AssetStore::descriptionPath(const nlohmann::json& description) {
+  if (description.is_string()) return description.get<std::string>();
+  if (description.is_object()) {
+    if (auto it = description.find("path"); it != description.end() && it->is_string())
       return it->get<std::string>();
   }
   return {};
 }
 
-std::filesystem::path AssetStore::rootFor(const nlohmann::json& spec) const {
+std::filesystem::path AssetStore::rootFor(const nlohmann::json& description) const {
   if (generatedRoot_.empty()) return contentRoot_;
-  const std::string rel = specPath(spec);
+  const std::string rel = descriptionPath(description);
   if (rel.empty()) return contentRoot_;
   std::error_code ec;
   if (std::filesystem::exists(contentRoot_ / rel, ec)) return contentRoot_;

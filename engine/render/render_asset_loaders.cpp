@@ -27,10 +27,10 @@ void badOption(const std::string& option, const std::string& path, const char* w
 }
 
 // Reads `count` numbers of option `name`; false (after logging) when present but malformed.
-bool readNumbers(const json& spec, const char* name, size_t count, float* out,
+bool readNumbers(const json& description, const char* name, size_t count, float* out,
                  const std::string& path) {
-  if (!spec.is_object() || !spec.contains(name)) return false;
-  const json& v = spec[name];
+  if (!description.is_object() || !description.contains(name)) return false;
+  const json& v = description[name];
   if (!v.is_array() || v.size() != count) {
     badOption(name, path, ("is not a list of " + std::to_string(count) + " numbers").c_str());
     return false;
@@ -47,13 +47,14 @@ bool readNumbers(const json& spec, const char* name, size_t count, float* out,
 
 }  // namespace
 
-std::unique_ptr<Sprite> loadSprite(const json& spec, const std::filesystem::path& contentRoot) {
+std::unique_ptr<Sprite> loadSprite(const json& description,
+                                   const std::filesystem::path& contentRoot) {
   SpriteDef def;
-  def.texturePath = AssetStore::specPath(spec);
+  def.texturePath = AssetStore::descriptionPath(description);
 
   float rect[4];
   const bool hasRect =
-      readNumbers(spec, "rect", 4, rect, def.texturePath) && rect[2] > 0 && rect[3] > 0;
+      readNumbers(description, "rect", 4, rect, def.texturePath) && rect[2] > 0 && rect[3] > 0;
   if (auto size = pictureSizeOf(def.texturePath, contentRoot)) {
     def.textureWidth = size->width;
     def.textureHeight = size->height;
@@ -73,8 +74,8 @@ std::unique_ptr<Sprite> loadSprite(const json& spec, const std::filesystem::path
     }
   }
 
-  if (spec.is_object() && spec.contains("pixelsPerUnit")) {
-    const json& v = spec["pixelsPerUnit"];
+  if (description.is_object() && description.contains("pixelsPerUnit")) {
+    const json& v = description["pixelsPerUnit"];
     if (v.is_number() && v.get<float>() > 0) {
       def.pixelsPerUnit = v.get<float>();
     } else {
@@ -82,9 +83,10 @@ std::unique_ptr<Sprite> loadSprite(const json& spec, const std::filesystem::path
     }
   }
   float pivot[2];
-  if (readNumbers(spec, "pivot", 2, pivot, def.texturePath)) def.pivot = {pivot[0], pivot[1]};
+  if (readNumbers(description, "pivot", 2, pivot, def.texturePath))
+    def.pivot = {pivot[0], pivot[1]};
   float border[4];
-  if (readNumbers(spec, "border", 4, border, def.texturePath)) {
+  if (readNumbers(description, "border", 4, border, def.texturePath)) {
     SpriteBorder b{border[0], border[1], border[2], border[3]};
     bool fits = b.left >= 0 && b.bottom >= 0 && b.right >= 0 && b.top >= 0 &&
                 b.left + b.right <= def.rect.width && b.bottom + b.top <= def.rect.height;
@@ -94,14 +96,15 @@ std::unique_ptr<Sprite> loadSprite(const json& spec, const std::filesystem::path
       badOption("border", def.texturePath, "does not fit inside the sprite");
     }
   }
-  if (spec.is_object() && spec.contains("name") && spec["name"].is_string()) {
-    def.name = spec["name"].get<std::string>();
+  if (description.is_object() && description.contains("name") && description["name"].is_string()) {
+    def.name = description["name"].get<std::string>();
   }
   return std::make_unique<Sprite>(std::move(def));
 }
 
-std::unique_ptr<Texture> loadTexture(const json& spec, const std::filesystem::path& contentRoot) {
-  std::string path = AssetStore::specPath(spec);
+std::unique_ptr<Texture> loadTexture(const json& description,
+                                     const std::filesystem::path& contentRoot) {
+  std::string path = AssetStore::descriptionPath(description);
   std::string name = std::filesystem::path(path).stem().string();
   if (auto size = pictureSizeOf(path, contentRoot)) {
     return std::make_unique<Texture>(path, name, Vec2{size->width, size->height}, false);
@@ -112,12 +115,12 @@ std::unique_ptr<Texture> loadTexture(const json& spec, const std::filesystem::pa
 void registerRenderAssetLoaders() {
   AssetStore& store = AssetStore::instance();
   store.registerLoader<Sprite>(
-      [](const json& spec, const std::filesystem::path& root, std::string&) {
-        return std::unique_ptr<Asset>(loadSprite(spec, root));
+      [](const json& description, const std::filesystem::path& root, std::string&) {
+        return std::unique_ptr<Asset>(loadSprite(description, root));
       });
   store.registerLoader<Texture>(
-      [](const json& spec, const std::filesystem::path& root, std::string&) {
-        return std::unique_ptr<Asset>(loadTexture(spec, root));
+      [](const json& description, const std::filesystem::path& root, std::string&) {
+        return std::unique_ptr<Asset>(loadTexture(description, root));
       });
 }
 

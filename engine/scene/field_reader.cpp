@@ -96,7 +96,7 @@ Object* FieldReader::resolveAsset(const nlohmann::json& value, const std::type_i
     }
     return nullptr;
   }
-  document_.noteAssetSpec(*asset, value);
+  document_.noteAssetDescription(*asset, value);
   handed_ = {true, calls_ - 1, 0, "asset \"" + value.dump() + "\"", &wanted};
   return asset;
 }

@@ -28,9 +28,9 @@ std::string LoadedScene::idOf(const Object& object) const {
   return it == ids_.end() ? std::string() : it->second.value;
 }
 
-const nlohmann::json* LoadedScene::assetSpecOf(const Object& asset) const {
-  auto it = assetSpecs_.find(asset.life().get());
-  return it == assetSpecs_.end() ? nullptr : &it->second.value;
+const nlohmann::json* LoadedScene::assetDescriptionOf(const Object& asset) const {
+  auto it = assetDescriptions_.find(asset.life().get());
+  return it == assetDescriptions_.end() ? nullptr : &it->second.value;
 }
 
 void LoadedScene::adopt(SceneBuildOutput output) {
@@ -43,9 +43,9 @@ void LoadedScene::adopt(SceneBuildOutput output) {
     const LifeBlock* key = life.get();
     ids_[key] = {std::move(life), std::move(id)};
   }
-  for (auto& [life, spec] : output.assetSpecs) {
+  for (auto& [life, description] : output.assetDescriptions) {
     const LifeBlock* key = life.get();
-    assetSpecs_[key] = {std::move(life), std::move(spec)};
+    assetDescriptions_[key] = {std::move(life), std::move(description)};
   }
 }
 
@@ -64,7 +64,7 @@ void LoadedScene::forgetSceneTemplates() {
 
 void LoadedScene::prune() {
   std::erase_if(ids_, [](const auto& entry) { return !entry.second.life->object; });
-  std::erase_if(assetSpecs_, [](const auto& entry) { return !entry.second.life->object; });
+  std::erase_if(assetDescriptions_, [](const auto& entry) { return !entry.second.life->object; });
   std::erase_if(fileTemplates_, [](const auto& entry) { return !entry.second; });
 }
 

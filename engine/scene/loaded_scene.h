@@ -14,7 +14,7 @@
 namespace engine {
 
 // What one successful build handed over: the scene's name and source, the ids its file gave,
-// the templates it made and the asset specs it named.
+// the templates it made and the asset descriptions it named.
 struct SceneBuildOutput {
   std::string sceneName;
   std::string source;
@@ -22,7 +22,7 @@ struct SceneBuildOutput {
   std::vector<std::pair<std::string, Ref<GameObject>>> sceneTemplates;  // by name, file order
   std::vector<std::pair<std::string, Ref<GameObject>>> fileTemplates;   // by path in content
   std::vector<std::pair<std::shared_ptr<LifeBlock>, std::string>> ids;
-  std::vector<std::pair<std::shared_ptr<LifeBlock>, nlohmann::json>> assetSpecs;
+  std::vector<std::pair<std::shared_ptr<LifeBlock>, nlohmann::json>> assetDescriptions;
 };
 
 // What the scene loader keeps about the scenes it built in a world: their ids (so a saved scene
@@ -50,7 +50,7 @@ class LoadedScene : public WorldSystem {
   // The id a scene file gave this object or component; empty when it had none.
   std::string idOf(const Object& object) const;
   // How a scene file named this asset; null when it came from elsewhere.
-  const nlohmann::json* assetSpecOf(const Object& asset) const;
+  const nlohmann::json* assetDescriptionOf(const Object& asset) const;
 
   void adopt(SceneBuildOutput output);
   // Template files built while a scene was checked, kept so the scene's real build finds them.
@@ -72,7 +72,7 @@ class LoadedScene : public WorldSystem {
   std::vector<std::pair<std::string, Ref<GameObject>>> sceneTemplates_;
   std::map<std::string, Ref<GameObject>> fileTemplates_;
   std::unordered_map<const LifeBlock*, Keyed<std::string>> ids_;
-  std::unordered_map<const LifeBlock*, Keyed<nlohmann::json>> assetSpecs_;
+  std::unordered_map<const LifeBlock*, Keyed<nlohmann::json>> assetDescriptions_;
 };
 
 }  // namespace engine

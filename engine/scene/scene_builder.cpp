@@ -37,12 +37,12 @@ std::string quoted(const std::string& s) {
 }
 
 // objects[2] "Sofa" or components[0] SpriteRenderer; just objects[2] when the entry has no name.
-std::string entrySegment(const std::string& list, size_t index, const nlohmann::json& spec,
+std::string entrySegment(const std::string& list, size_t index, const nlohmann::json& description,
                          const char* nameKey) {
   std::string segment = list + "[" + std::to_string(index) + "]";
-  if (!spec.is_object()) return segment;
-  auto it = spec.find(nameKey);
-  if (it == spec.end() || !it->is_string()) return segment;
+  if (!description.is_object()) return segment;
+  auto it = description.find(nameKey);
+  if (it == description.end() || !it->is_string()) return segment;
   const std::string name = it->get<std::string>();
   return segment + " " + (std::string_view(nameKey) == "type" ? name : quoted(name));
 }
@@ -74,8 +74,9 @@ void Document::fail(const Place& place, const std::string& message) const {
 }
 
 namespace {
-void checkKeys(const Document& doc, const nlohmann::json& spec, Keys allowed, const Place& place) {
-  for (const auto& [key, value] : spec.items()) {
+void checkKeys(const Document& doc, const nlohmann::json& description, Keys allowed,
+               const Place& place) {
+  for (const auto& [key, value] : description.items()) {
     if (isNote(key)) continue;
     if (!isOneOf(allowed, key)) doc.fail(place, "unknown key " + quoted(key));
   }
@@ -97,25 +98,26 @@ void Document::registerId(const nlohmann::json& value, IdEntry entry, const Plac
   }
 }
 
-GameObject* Document::createObject(const nlohmann::json& spec, Transform* parent, World& world,
-                                   const Place& place, const std::string& defaultName) {
-  if (!spec.is_object()) fail(place, "expected an object");
-  checkKeys(*this, spec, kObjectKeys, place);
+GameObject* Document::createObject(const nlohmann::json& description, Transform* parent,
+                                   World& world, const Place& place,
+                                   const std::string& defaultName) {
+  if (!description.is_object()) fail(place, "expected an object");
+  checkKeys(*this, description, kObjectKeys, place);
   std::string name = defaultName;
-  if (auto it = spec.find("name"); it != spec.end()) {
+  if (auto it = description.find("name"); it != description.end()) {
     if (!it->is_string()) fail(place.then("name"), "expected a string");
     name = it->get<std::string>();
   }
   GameObject* go = world.createObject(name, parent);
   builder_.noteCreated(*go, parent);
-  if (auto it = spec.find("id"); it != spec.end()) {
+  if (auto it = description.find("id"); it != description.end()) {
     registerId(*it, {go, nullptr, place.empty() ? "the template's root" : place.text()}, place);
   }
-  if (auto it = spec.find("tag"); it != spec.end()) {
+  if (auto it = description.find("tag"); it != description.end()) {
     if (!it->is_string()) fail(place.then("tag"), "expected a string");
     go->setTag(it->get<std::string>());
   }
-  if (auto it = spec.find("layer"); it != spec.end()) {
+  if (auto it = description.find("layer"); it != description.end()) {
     int layer = -1;
     if (it->is_string()) {
       layer = layers::nameToLayer(it->get<std::string>());
@@ -129,13 +131,14 @@ GameObject* Document::createObject(const nlohmann::json& spec, Transform* parent
     }
     go->setLayer(layer);
   }
-  if (auto it = spec.find("active"); it != spec.end()) {
+  if (auto it = description.find("active"); it != description.end()) {
     if (!it->is_boolean()) fail(place.then("active"), "expected true or false");
     go->setActive(it->get<bool>());
   }
-  readTransform(spec, *go, place);
-  if (auto it = spec.find("components"); it != spec.end()) addComponents(*it, *go, place);
-  if (auto it = spec.find("children"); it != spec.end()) {
+  readTransform(description, *go, place);
+  if (auto it = description.find("components"); it != description.end())
+    addComponents(*it, *go, place);
+  if (auto it = description.find("children"); it != description.end()) {
     if (!it->is_array()) fail(place.then("children"), "expected a list of objects");
     for (size_t i = 0; i < it->size(); ++i) {
       const auto& child = (*it)[i];
@@ -146,14 +149,15 @@ GameObject* Document::createObject(const nlohmann::json& spec, Transform* parent
   return go;
 }
 
-void Document::readTransform(const nlohmann::json& spec, GameObject& go, const Place& place) {
+void Document::readTransform(const nlohmann::json& description, GameObject& go,
+                             const Place& place) {
   Transform& t = go.transform();
-  if (auto it = spec.find("position"); it != spec.end()) {
+  if (auto it = description.find("position"); it != description.end()) {
     float v[3] = {0, 0, 0};
     if (!readNumbers(*it, 2, 3, v)) fail(place.then("position"), "expected [x, y] or [x, y, z]");
     t.setLocalPosition({v[0], v[1], v[2]});
   }
-  if (auto it = spec.find("rotation"); it != spec.end()) {
+  if (auto it = description.find("rotation"); it != description.end()) {
     float v[3] = {0, 0, 0};
     if (it->is_number()) {
       v[2] = it->get<float>();
@@ -162,7 +166,7 @@ void Document::readTransform(const nlohmann::json& spec, GameObject& go, const P
     }
     t.setLocalRotation(Quat::euler(v[0], v[1], v[2]));
   }
-  if (auto it = spec.find("scale"); it != spec.end()) {
+  if (auto it = description.find("scale"); it != description.end()) {
     float v[3] = {1, 1, 1};
     if (it->is_number()) {
       v[0] = v[1] = v[2] = it->get<float>();
@@ -297,8 +301,9 @@ GameObject* Document::templateRoot(const std::string& key, std::string& error) {
   }
 }
 
-void Document::noteAssetSpec(const Object& asset, const nlohmann::json& spec) {
-  if (kind_ == Kind::Scene) builder_.output().assetSpecs.emplace_back(asset.life(), spec);
+void Document::noteAssetDescription(const Object& asset, const nlohmann::json& description) {
+  if (kind_ == Kind::Scene)
+    builder_.output().assetDescriptions.emplace_back(asset.life(), description);
 }
 
 // --- Builder -----------------------------------------------------------------------------
@@ -326,12 +331,12 @@ GameObject* Builder::fileTemplate(const std::string& path) {
   }
   if (auto it = builtFiles_.find(key); it != builtFiles_.end()) return it->second;
 
-  nlohmann::json spec;
+  nlohmann::json description;
   std::string error;
-  if (!readJsonFile(file, spec, error)) throw ContentError{source + ": " + error};
+  if (!readJsonFile(file, description, error)) throw ContentError{source + ": " + error};
   Document doc(*this, source, Document::Kind::TemplateFile);
-  GameObject* root = doc.createObject(spec, &fileShelf_.holder(), fileShelf_.world(), Place(),
-                                      relative.stem().string());
+  GameObject* root = doc.createObject(description, &fileShelf_.holder(), fileShelf_.world(),
+                                      Place(), relative.stem().string());
   // Known before its fields are read, so templates that refer to each other resolve.
   builtFiles_[key] = root;
   output_.fileTemplates.emplace_back(key, root);
@@ -417,20 +422,21 @@ bool SceneBuilder::buildScene(const nlohmann::json& document, const std::string&
     if (auto objects = document.find("objects"); objects != document.end()) {
       if (!objects->is_array()) doc.fail(Place("objects"), "expected a list of objects");
       for (size_t i = 0; i < objects->size(); ++i) {
-        const auto& spec = (*objects)[i];
+        const auto& description = (*objects)[i];
         GameObject* root = doc.createObject(
-            spec, b.rootParent(), b.world(),
-            Place(scene_build::entrySegment("objects", i, spec, "name")), "GameObject");
+            description, b.rootParent(), b.world(),
+            Place(scene_build::entrySegment("objects", i, description, "name")), "GameObject");
         b.output().roots.emplace_back(root);
       }
     }
     if (auto templates = document.find("templates"); templates != document.end()) {
       if (!templates->is_object())
         doc.fail(Place("templates"), "expected an object of named templates");
-      for (const auto& [name, spec] : templates->items()) {
+      for (const auto& [name, description] : templates->items()) {
         if (scene_build::isNote(name)) continue;
-        GameObject* root = doc.createObject(spec, &b.sceneShelf().holder(), b.sceneShelf().world(),
-                                            Place("templates \"" + name + "\""), name);
+        GameObject* root =
+            doc.createObject(description, &b.sceneShelf().holder(), b.sceneShelf().world(),
+                             Place("templates \"" + name + "\""), name);
         doc.addSceneTemplate(name, root);
         b.output().sceneTemplates.emplace_back(name, root);
       }

@@ -64,7 +64,7 @@ class Document {
   [[noreturn]] void fail(const Place& place, const std::string& message) const;
 
   // Pass one: the object, its components and children; fields wait for pass two.
-  GameObject* createObject(const nlohmann::json& spec, Transform* parent, World& world,
+  GameObject* createObject(const nlohmann::json& description, Transform* parent, World& world,
                            const Place& place, const std::string& defaultName);
   void addSceneTemplate(const std::string& name, GameObject* root) { templates_[name] = root; }
   // Pass two.
@@ -73,7 +73,7 @@ class Document {
   // For the field reader. Null with `error` set when the reference cannot be followed.
   bool target(const nlohmann::json& value, Target& out, std::string& error);
   Component* chosenComponent(GameObject& object, const std::string& choice) const;
-  void noteAssetSpec(const Object& asset, const nlohmann::json& spec);
+  void noteAssetDescription(const Object& asset, const nlohmann::json& description);
 
  private:
   struct PendingFields {
@@ -81,7 +81,7 @@ class Document {
     const nlohmann::json* fields;
     Place place;
   };
-  void readTransform(const nlohmann::json& spec, GameObject& go, const Place& place);
+  void readTransform(const nlohmann::json& description, GameObject& go, const Place& place);
   void addComponents(const nlohmann::json& list, GameObject& go, const Place& place);
   void registerId(const nlohmann::json& value, IdEntry entry, const Place& place);
   GameObject* templateRoot(const std::string& key, std::string& error);

@@ -212,7 +212,8 @@ nlohmann::json SceneWriter::objectRef(const Object* object) {
 nlohmann::json SceneWriter::assetRef(const Object* asset) {
   if (!asset) return nullptr;
   if (record_) {
-    if (const nlohmann::json* spec = record_->assetSpecOf(*asset)) return *spec;
+    if (const nlohmann::json* description = record_->assetDescriptionOf(*asset))
+      return *description;
   }
   if (const auto* a = dynamic_cast<const Asset*>(asset); a && !a->path().empty()) return a->path();
   return nullptr;

@@ -51,7 +51,7 @@ class DumpWriter final : public FieldWriteContext {
     if (!a->name().empty()) return a->name();
     if (!a->path().empty()) return a->path();
     if (record_) {
-      if (const nlohmann::json* spec = record_->assetSpecOf(*a)) return *spec;
+      if (const nlohmann::json* description = record_->assetDescriptionOf(*a)) return *description;
     }
     return "(unnamed asset)";
   }

@@ -108,7 +108,7 @@ TEST_F(AudioClipLoaderTest, MissingOrBrokenFilesGiveAPlaceholderAndOneLine) {
   // A sample rate of 3 GHz, past the int range (found by the WAV header fuzzer).
   write("sounds/wrapped_rate.wav", wavBytes(int(3'000'000'000u), 1, 0));
   struct FileCase {
-    std::string spec;
+    std::string description;
     bool placeholder;
     bool lengthKnown;
     std::string logged;
@@ -122,15 +122,15 @@ TEST_F(AudioClipLoaderTest, MissingOrBrokenFilesGiveAPlaceholderAndOneLine) {
            {"sounds/theme.ogg", false, false, ""},
        }) {
     Log::instance().clear();
-    auto clip = loadAudioClip(k.spec, root);
-    EXPECT_EQ(clip->isPlaceholder(), k.placeholder) << k.spec;
-    EXPECT_EQ(bool(clip->lengthSeconds()), k.lengthKnown) << k.spec;
+    auto clip = loadAudioClip(k.description, root);
+    EXPECT_EQ(clip->isPlaceholder(), k.placeholder) << k.description;
+    EXPECT_EQ(bool(clip->lengthSeconds()), k.lengthKnown) << k.description;
     if (k.placeholder) {
-      EXPECT_EQ(*clip->lengthSeconds(), 0) << k.spec;
+      EXPECT_EQ(*clip->lengthSeconds(), 0) << k.description;
     }
     EXPECT_EQ(Log::instance().lines(),
               k.logged.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.logged})
-        << k.spec;
+        << k.description;
   }
 }
 

@@ -33,9 +33,9 @@ class RenderAssetLoadersTest : public ::testing::Test {
   void write(const std::string& name, const std::string& text) {
     std::ofstream(content / name) << text;
   }
-  Sprite* load(const json& spec) {
+  Sprite* load(const json& description) {
     std::string error;
-    Sprite* s = AssetStore::instance().load<Sprite>(spec, error);
+    Sprite* s = AssetStore::instance().load<Sprite>(description, error);
     EXPECT_TRUE(error.empty()) << error;
     return s;
   }

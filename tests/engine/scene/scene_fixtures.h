@@ -26,18 +26,20 @@ struct FixtureSound : Asset {};
 
 inline void registerFixtureLoaders() {
   AssetStore& store = AssetStore::instance();
-  store.registerLoader<FixtureImage>([](const nlohmann::json& spec,
-                                        const std::filesystem::path& root, std::string&) {
-    std::string path = spec.is_string() ? spec.get<std::string>() : spec["path"].get<std::string>();
-    auto image = std::make_unique<FixtureImage>();
-    image->setIdentity(path, std::filesystem::path(path).stem().string());
-    image->placeholder = !std::filesystem::exists(root / path);
-    return std::unique_ptr<Asset>(std::move(image));
-  });
-  store.registerLoader<FixtureSound>([](const nlohmann::json& spec,
+  store.registerLoader<FixtureImage>(
+      [](const nlohmann::json& description, const std::filesystem::path& root, std::string&) {
+        std::string path = description.is_string() ? description.get<std::string>()
+                                                   : description["path"].get<std::string>();
+        auto image = std::make_unique<FixtureImage>();
+        image->setIdentity(path, std::filesystem::path(path).stem().string());
+        image->placeholder = !std::filesystem::exists(root / path);
+        return std::unique_ptr<Asset>(std::move(image));
+      });
+  store.registerLoader<FixtureSound>([](const nlohmann::json& description,
                                         const std::filesystem::path& root,
                                         std::string& error) -> std::unique_ptr<Asset> {
-    std::string path = spec.is_string() ? spec.get<std::string>() : spec["path"].get<std::string>();
+    std::string path = description.is_string() ? description.get<std::string>()
+                                               : description["path"].get<std::string>();
     if (!std::filesystem::exists(root / path)) {
       error = "no such file";
       return nullptr;

@@ -26,7 +26,7 @@ TEST_F(SceneSaverTest, SavedSceneLoadsBackToTheSameText) {
                                << savedAgain.dump(2);
 }
 
-TEST_F(SceneSaverTest, KeepsIdsAssetSpecsAndTemplates) {
+TEST_F(SceneSaverTest, KeepsIdsAssetDescriptionsAndTemplates) {
   World world;
   ASSERT_TRUE(SceneLoader::load(world, fixtureContent() / "scenes/Beta.json").ok);
   nlohmann::json saved = saveScene(world);

@@ -61,8 +61,8 @@ class ScreenshotTest : public ::testing::Test {
     world.step(1.0f / 60);
   }
 
-  engine::Sprite* addSprite(const nlohmann::json& spec, engine::Vec2 at) {
-    sprites.push_back(engine::loadSprite(spec, sdl_test::contentFolder()));
+  engine::Sprite* addSprite(const nlohmann::json& description, engine::Vec2 at) {
+    sprites.push_back(engine::loadSprite(description, sdl_test::contentFolder()));
     engine::GameObject* go = world.createObject(sprites.back()->name());
     go->transform().setPosition({at.x, at.y, 0});
     go->addComponent<engine::SpriteRenderer>()->setSprite(sprites.back().get());
