@@ -63,7 +63,10 @@ void World::registerComponent(Component& c) {
   c.sequence_ = nextSequence_++;
   newComponents_.push_back(&c);
   GameObject& go = c.gameObject();
-  if (buildDepth_ == 0 && go.activeInHierarchy()) {
+  if (buildDepth_ > 0 && go.activeInHierarchy()) {
+    // An object that woke before the scope: the component wakes with what the scope built.
+    builtInScope_.push_back(Ref<GameObject>(&go));
+  } else if (buildDepth_ == 0 && go.activeInHierarchy()) {
     c.awoken_ = true;
     c.awake();
     if (c.enabled_ && !c.destroyMarked_ && go.activeInHierarchy()) deliverEnable(c);

@@ -2,13 +2,23 @@
 
 #include "engine/core/type_info.h"
 #include "game/interactables/interactable.h"
+#include "game/interactables/locker_button.h"
+#include "game/interactables/locker_object.h"
+#include "game/interactables/object_generator.h"
 #include "game/interactables/placing_object_data.h"
+#include "game/interactables/state_changer_object.h"
+#include "game/interactables/switcher_object.h"
 
 namespace game {
 
 void registerInteractableTypes() {
   engine::typeInfoOf<Interactable>();
   engine::typeInfoOf<PlacingObjectData>();
+  engine::typeInfoOf<LockerObject>();
+  engine::typeInfoOf<LockerButton>();
+  engine::typeInfoOf<SwitcherObject>();
+  engine::typeInfoOf<StateChangerObject>();
+  engine::typeInfoOf<ObjectGenerator>();
 }
 
 }  // namespace game

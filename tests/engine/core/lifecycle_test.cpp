@@ -33,6 +33,20 @@ TEST_F(LifecycleTest, SceneBuiltInScopeWakesAllBeforeAnyStartAndStartsBeforeUpda
   EXPECT_EQ(journal, (Journal{"a:start", "b:start", "a:update", "b:update"}));
 }
 
+TEST_F(LifecycleTest, ComponentAddedInAScopeToAnObjectMadeBeforeItWakesWhenTheScopeCloses) {
+  GameObject* door = world.createObject("door");
+  {
+    World::BuildScope scope(world);
+    probe(door);
+    world.createObject("other");
+    EXPECT_TRUE(journal.empty()) << "set up first, woken with the rest";
+  }
+  EXPECT_EQ(journal, (Journal{"door:awake", "door:enable"}));
+  journal.clear();
+  world.step(0.1f);
+  EXPECT_EQ(journal, (Journal{"door:start", "door:update"}));
+}
+
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildAndKeepsItsOwnFlag) {
   GameObject* parent = world.createObject("parent");
   GameObject* child = world.createObject("child", &parent->transform());

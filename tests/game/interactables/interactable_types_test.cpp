@@ -7,7 +7,10 @@
 
 #include "engine/core/field.h"
 #include "engine/core/type_info.h"
+#include "engine/physics/polygon_collider2d.h"
 #include "engine/scene/scene_loader.h"
+#include "game/interactables/object_generator.h"
+#include "game/interactables/switcher_object.h"
 #include "tests/game/interactables/interactables_fixture.h"
 
 namespace game::interactables_test {
@@ -60,6 +63,71 @@ TEST_F(InteractableTypesTest, AreaHasItsFieldsInDeclarationOrder) {
   const auto& volume = *type->fields[11];
   EXPECT_EQ(volume.options.min, 0.0f);
   EXPECT_EQ(volume.options.max, 1.0f);
+}
+
+// The editor's view of a type: each field in order, with the heading above it in [brackets], a
+// gap as "--", its range, and "hidden" for fields the editor does not show.
+std::vector<std::string> editorLayout(const engine::TypeInfo& type) {
+  std::vector<std::string> out;
+  for (const auto& f : type.fields) {
+    std::string line;
+    if (f->spaceBefore) line += "-- ";
+    if (!f->heading.empty()) line += "[" + f->heading + "] ";
+    line += f->name;
+    if (f->options.min && f->options.max) {
+      line +=
+          " " + std::to_string(int(*f->options.min)) + ".." + std::to_string(int(*f->options.max));
+    }
+    if (f->options.hidden) line += " hidden";
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(InteractableTypesTest, DevicesShowTheirFieldsInOrderUnderTheirEditorHeadings) {
+  struct Case {
+    const char* type;
+    std::vector<std::string> layout;
+    std::vector<const char*> methods;
+  };
+  const Case cases[] = {
+      {"LockerObject",
+       {"currentState hidden", "arrayOfAreaUnderConsidration", "isToHideAlsoWhenClosed",
+        "isWorkingIndependently", "-- isAngleBased", "[Angle Based] rotationAngleY -360..360",
+        "[Object Turn Based] OpenStateImage", "CloseStateImage", "isColliderBased",
+        "[For Sounds] openingSound", "closingSound"},
+       {"OpenTheLocker", "CloseTheLocker", "LockObjects"}},
+      {"SwitcherObject",
+       {"isParticleSystemBased", "[Object Based] arrayOfToTurnOn",
+        "[Particle System Based] arrayOfParticleSystems", "isParticleLoopBased",
+        "[For Sounds] tappingSound", "touchCount hidden"},
+       {"OnTapDown"}},
+      {"StateChangerObject",
+       {"isSpriteBased", "arrayOfSpritesToChangeWith", "arrayOfAnimatioinClips",
+        "[For Sounds] tappingSound", "touchCount hidden"},
+       {"OnTapDown"}},
+      {"ObjectGenerator",
+       {"[For Objects Holding] arrayOfObjectsHolding", "isObjectToHideAutoAtStart",
+        "currentIndexToActive hidden", "[For Generation] instantiationPoint",
+        "-- isGenerateInfinite", "isObjectPickWhenClick", "[For Sounds] tappingSound"},
+       {"OnTapDown"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const engine::TypeInfo* type = engine::TypeRegistry::instance().find(c.type);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(editorLayout(*type), c.layout);
+    for (const char* method : c.methods) EXPECT_NE(type->method(method), nullptr) << method;
+  }
+}
+
+TEST_F(InteractableTypesTest, DevicesBringTheCollidersTheyAreTappedOn) {
+  engine::GameObject* lamp = world.createObject("lamp");
+  lamp->addComponent<SwitcherObject>();
+  engine::GameObject* jar = world.createObject("jar");
+  jar->addComponent<ObjectGenerator>();
+  EXPECT_NE(lamp->getComponent<engine::BoxCollider2D>(), nullptr);
+  EXPECT_NE(jar->getComponent<engine::PolygonCollider2D>(), nullptr);
 }
 
 // A scene file names the types and fields; what it builds drops like a scene made in code.

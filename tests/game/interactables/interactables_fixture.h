@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,11 @@ class InteractablesTest : public ::testing::Test {
     sprites_.push_back(std::make_unique<engine::Sprite>(def));
     return sprites_.back().get();
   }
-  engine::Ref<engine::AudioClip> sound(const std::string& name) {
-    sounds_.push_back(std::make_unique<engine::AudioClip>("sounds/" + name + ".wav", name,
-                                                          engine::AudioClip::Info{}));
+  engine::Ref<engine::AudioClip> sound(const std::string& name,
+                                       std::optional<float> seconds = std::nullopt) {
+    engine::AudioClip::Info info;
+    info.lengthSeconds = seconds;
+    sounds_.push_back(std::make_unique<engine::AudioClip>("sounds/" + name + ".wav", name, info));
     return sounds_.back().get();
   }
   engine::Ref<engine::AnimationClip> animation(const std::string& name) {
