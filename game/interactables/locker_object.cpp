@@ -82,9 +82,9 @@ engine::Bounds LockerObject::tapAreaOf(const engine::GameObject* picture) const 
       return sprite->bounds();
     }
   }
-  engine::logLine("LockerObject \"" + gameObject().name() + "\" has no " +
-                  (isColliderBased ? "collider" : "sprite") +
-                  " on one of its pictures; taps there do nothing");
+  engine::logWarning("interactables", "LockerObject \"" + gameObject().name() + "\" has no " +
+                                          (isColliderBased ? "collider" : "sprite") +
+                                          " on one of its pictures; taps there do nothing");
   return kNowhere;
 }
 

@@ -40,8 +40,8 @@ void ObjectGenerator::start() {
     if (isObjectToHideAutoAtStart) object->setActive(false);
   }
   if (!instantiationPoint) {
-    engine::logLine("ObjectGenerator \"" + gameObject().name() +
-                    "\" has no outlet; it hands out at its own position");
+    engine::logWarning("interactables", "ObjectGenerator \"" + gameObject().name() +
+                                            "\" has no outlet; it hands out at its own position");
   }
 }
 
@@ -64,8 +64,9 @@ void ObjectGenerator::OnTapDown() {
 void ObjectGenerator::handOutPoolObject(int i) {
   engine::GameObject* object = arrayOfObjectsHolding[size_t(i)].get();
   if (!object) {
-    engine::logLine("ObjectGenerator \"" + gameObject().name() + "\" has lost pool object " +
-                    std::to_string(i) + "; that tap hands out nothing");
+    engine::logWarning("interactables", "ObjectGenerator \"" + gameObject().name() +
+                                            "\" has lost pool object " + std::to_string(i) +
+                                            "; that tap hands out nothing");
     return;
   }
   Interactable* item = takeOut(*object);
@@ -93,8 +94,9 @@ Interactable* ObjectGenerator::takeOut(engine::GameObject& object) {
   if (item) {
     item->isAllowToDrag = true;
   } else {
-    engine::logLine("ObjectGenerator \"" + gameObject().name() + "\" handed out \"" +
-                    object.name() + "\", which is not interactable; it stays at the outlet");
+    engine::logWarning("interactables",
+                       "ObjectGenerator \"" + gameObject().name() + "\" handed out \"" +
+                           object.name() + "\", which is not interactable; it stays at the outlet");
   }
   return item;
 }

@@ -23,11 +23,13 @@ void StateChangerObject::start() {
   myAnimator = getComponent<engine::Animator>();
   const std::string name = "StateChangerObject \"" + gameObject().name() + "\"";
   if (entryCount() == 0) {
-    engine::logLine(name + " has no " + (isSpriteBased ? "pictures" : "animations") +
-                    " to cycle; its taps only sound");
+    engine::logWarning("interactables", name + " has no " +
+                                            (isSpriteBased ? "pictures" : "animations") +
+                                            " to cycle; its taps only sound");
   } else if (isSpriteBased ? !mySpriteRenderer : !myAnimator) {
-    engine::logLine(name + " has no " + (isSpriteBased ? "sprite renderer" : "animator") +
-                    " to show its " + (isSpriteBased ? "pictures" : "animations") + " on");
+    engine::logWarning("interactables",
+                       name + " has no " + (isSpriteBased ? "sprite renderer" : "animator") +
+                           " to show its " + (isSpriteBased ? "pictures" : "animations") + " on");
   }
 }
 

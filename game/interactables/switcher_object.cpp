@@ -33,8 +33,8 @@ void SwitcherObject::start() {
     audioSourceObject = source;
   }
   if (isParticleSystemBased && (arrayOfParticleSystems.empty() || !arrayOfParticleSystems[0])) {
-    engine::logLine("SwitcherObject \"" + gameObject().name() +
-                    "\" has no particle effect; its taps only sound");
+    engine::logWarning("interactables", "SwitcherObject \"" + gameObject().name() +
+                                            "\" has no particle effect; its taps only sound");
   }
 }
 

@@ -146,6 +146,7 @@ TEST_F(LockerObjectTest, DraggingOutOfASwingingLockerFailsDuringItsSwingAndWorks
   EXPECT_NEAR(doorAngle(rig), kOpenAngle, 1e-3);
   EXPECT_TRUE(rig.shelfTakesDrops());
   EXPECT_TRUE(dragsOut(rig));
+  EXPECT_NEAR(rig.inside->transform().position().z, 0, 1e-4);
 }
 
 TEST_F(LockerObjectTest, ClosingLocksTheContentsAtOnceWhileTheDoorStillMoves) {
