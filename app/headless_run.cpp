@@ -5,11 +5,9 @@
 #include <cstdio>
 
 #include "app/app_setup.h"
-#include "engine/audio/audio.h"
+#include "app/run_dump.h"
 #include "engine/io/files.h"
-#include "engine/physics/collider2d.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/state_dump.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/script_player.h"
@@ -17,53 +15,18 @@
 namespace app {
 namespace {
 
-const char* kindName(engine::AudioRecord::Kind k) {
-  switch (k) {
-    case engine::AudioRecord::Kind::Play:
-      return "play";
-    case engine::AudioRecord::Kind::OneShot:
-      return "oneShot";
-    case engine::AudioRecord::Kind::Stop:
-      return "stop";
-  }
-  return "?";
-}
-
-nlohmann::json runExtras(engine::World& world) {
-  nlohmann::json sounds = nlohmann::json::array();
-  for (const auto& r : world.system<engine::Audio>().records()) {
-    sounds.push_back({{"kind", kindName(r.kind)},
-                      {"clip", r.clip},
-                      {"source", r.source},
-                      {"time", r.gameTime},
-                      {"loop", r.loop}});
-  }
-  nlohmann::json files = nlohmann::json::array();
-  for (const auto& f : engine::writtenFiles()) files.push_back(f.string());
-  return {{"sounds", sounds},
-          {"sceneLoads", world.system<engine::SceneManager>().requestsJson()},
-          {"filesWritten", files}};
-}
-
-// Each collider's world bounds, so a dump shows what can be touched and where.
-void addColliderBoundsToDumps() {
-  static const int once =
-      engine::registerDumpExtension([](const engine::GameObject& object, nlohmann::json& entry) {
-        nlohmann::json list = nlohmann::json::array();
-        for (auto* c : object.getComponents<engine::Collider2D>()) {
-          if (!c->isActiveAndEnabled()) continue;
-          engine::Bounds b = c->bounds();
-          list.push_back(
-              {{"center", {b.center.x, b.center.y}}, {"extents", {b.extents.x, b.extents.y}}});
-        }
-        if (!list.empty()) entry["colliderBounds"] = list;
-      });
-  (void)once;
-}
-
 int fail(const std::string& message) {
   std::fprintf(stderr, "playtown: %s\n", message.c_str());
   return 2;
+}
+
+// A script's `dump FILE` names its file relative to the run's --dump file, so a committed
+// script writes next to the final dump wherever the run keeps it; without --dump, relative to
+// the current folder.
+std::filesystem::path scriptDumpPath(const platform::RunOptions& options, const std::string& p) {
+  std::filesystem::path path(p);
+  if (path.is_absolute() || !options.dump) return path;
+  return options.dump->parent_path() / path;
 }
 
 }  // namespace
@@ -89,17 +52,21 @@ int runHeadless(const platform::RunOptions& options, const HeadlessHooks& hooks)
   if (scenes.activeSceneName() != scene) return fail("cannot load scene \"" + scene + "\"");
   if (hooks.afterFrame) hooks.afterFrame(world);
 
-  platform::ScriptPlayer player(world, std::move(steps),
-                                platform::HeadlessLoop::kDefaultFrameDelta);
-  player.playAll(options.seconds, hooks.afterFrame);
+  platform::ScriptPlayer player(world, platform::HeadlessLoop::kDefaultFrameDelta);
+  platform::ScriptPlayer::Hooks playHooks;
+  playHooks.afterFrame = hooks.afterFrame;
+  std::string failedDump;
+  playHooks.dump = [&](engine::World& w, const std::string& path) {
+    std::filesystem::path file = scriptDumpPath(options, path);
+    if (writeRunDump(w, file)) return true;
+    failedDump = file.string();
+    return false;
+  };
+  if (!player.playAll(steps, options.seconds, playHooks)) return fail("cannot write " + failedDump);
   if (hooks.atEnd && !hooks.atEnd(world)) return 1;
 
-  if (options.dump) {
-    addColliderBoundsToDumps();
-    nlohmann::json state = engine::dumpState(world, runExtras(world));
-    if (!engine::writeWholeFile(*options.dump, state.dump(1) + "\n")) {
-      return fail("cannot write " + options.dump->string());
-    }
+  if (options.dump && !writeRunDump(world, *options.dump)) {
+    return fail("cannot write " + options.dump->string());
   }
   return 0;
 }

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "playtown: %s\n%s\n", error.c_str(), platform::runUsage().c_str());
     return 2;
   }
+  if (options->help) {
+    std::printf("%s\n", platform::runUsage().c_str());
+    return 0;
+  }
   if (!options->headless) return app::runWindow(*options);
   if (options->screenshot) return app::runHeadlessWithScreenshot(*options);
   return app::runHeadless(*options);

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_info.h"
 #include "game/input/camera_controller.h"
+#include "game/input/input_dump.h"
 #include "game/input/item_mover.h"
 #include "game/input/main_script.h"
 #include "game/interactables/interactable_types.h"
@@ -18,6 +19,10 @@ void registerAllTypes() {
   engine::typeInfoOf<ItemMover>();
   engine::typeInfoOf<StateSaverAndLoader>();
   engine::typeInfoOf<SoundManager>();
+}
+
+void registerAllDumpSections() {
+  registerInputDumpSection();
 }
 
 }  // namespace game

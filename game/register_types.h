@@ -6,4 +6,8 @@ namespace game {
 // them by name. Called once at start-up by the app and by the tools that read scenes.
 void registerAllTypes();
 
+// Adds the game's own sections to every state dump (the drag state...). Called by the runs that
+// write dumps.
+void registerAllDumpSections();
+
 }  // namespace game

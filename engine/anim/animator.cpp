@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/scene/event_journal.h"
 
 namespace engine {
 namespace {
@@ -316,6 +317,7 @@ void Animator::fireEvents(const AnimationClip& clip, double from, double to, boo
 
 void Animator::callEvent(const AnimationClip& clip, const AnimationEvent& event) {
   GameObject& go = gameObject();
+  EventJournal::note(world(), &go, event.function);
   unsigned generation = generation_;
   bool received = false;
   // Disabled components receive it too, as any message by name does. Index loop: a receiver

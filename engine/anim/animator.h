@@ -53,6 +53,8 @@ class Animator : public Component {
   std::string currentStateName() const;
   // Seconds into the state / clip length: 2.5 is halfway through the third loop.
   float normalizedTime() const;
+  // Seconds into the state playing (0 before it starts).
+  float stateTime() const { return state_ < 0 ? 0.0f : float(time_); }
   // The name of the controller's first clip ("" without one): the state a fresh start plays.
   std::string firstClipName() const;
   bool hasState(std::string_view stateName) const;

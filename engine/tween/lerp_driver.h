@@ -14,6 +14,7 @@ namespace engine {
 //   Value change(const Value& start, const Value& target) const;  // target - start, or a
 //                                                                 // shorter way round
 //   float size(const Value& change) const;   // for speed-based durations
+//   std::string_view kind() const;            // what the tween animates
 template <class Access>
 class LerpDriver final : public TweenDriver {
  public:
@@ -39,6 +40,7 @@ class LerpDriver final : public TweenDriver {
     start_ = end_;
     end_ = end_ + change_;
   }
+  std::string_view kind() const override { return access_.kind(); }
 
  private:
   Access access_;

@@ -49,6 +49,13 @@ bool Tween::targetGone() const {
   return false;
 }
 
+double Tween::timeLeft() const {
+  if (loops_ < 0) return -1;
+  const double delay = started_ ? 0 : std::max(0.0, delay_ - delayElapsed_);
+  const double cycle = std::max(0.0, duration_ - cycleElapsed_);
+  return delay + cycle + double(std::max(0, loops_ - completedLoops_ - 1)) * duration_;
+}
+
 bool Tween::fire(const Callback& callback) {
   if (callback) {
     // Called through a copy: the callback may replace itself on this very tween.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
@@ -46,6 +47,12 @@ class Tween : public Object {
   bool targetGone() const;
   // Seconds per cycle; for a speed-based tween the computed one once started.
   float duration() const { return float(duration_); }
+  // What it animates ("move", "scale", ...), as its driver says.
+  std::string_view kind() const { return driver_->kind(); }
+  bool isPaused() const { return paused_; }
+  // Seconds of its own time until it completes: what is left of the delay, this cycle and the
+  // cycles after it; below 0 for an endless one.
+  double timeLeft() const;
 
  private:
   friend class TweenHandle;

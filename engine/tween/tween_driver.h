@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 // What a tween animates: it reads the start value and writes eased values. A Tween calls these
@@ -18,6 +20,8 @@ class TweenDriver {
   virtual void apply(float factor) = 0;
   // Incremental loops: start and end both move on by one change.
   virtual void shift() = 0;
+  // What it animates, for dumps and bug reports ("move", "moveY", "scale", "color"...).
+  virtual std::string_view kind() const { return "custom"; }
 };
 
 }  // namespace engine

@@ -75,6 +75,14 @@ size_t TweenManager::activeCount() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->isActive(); }));
 }
 
+std::vector<const Tween*> TweenManager::liveTweens() const {
+  std::vector<const Tween*> out;
+  for (const auto& t : tweens_) {
+    if (t->isActive()) out.push_back(t.get());
+  }
+  return out;
+}
+
 void TweenManager::setTimeScale(float scale) {
   if (!ENGINE_CHECK(scale >= 0, "the tween time scale must not be negative")) return;
   timeScale_ = scale;

@@ -45,6 +45,9 @@ class TweenManager : public WorldSystem {
   void killAll();
   // Live tweens, paused ones included.
   size_t activeCount() const;
+  // The live tweens in creation order, for dumps and checks; valid until the next frame or
+  // the next tween is added.
+  std::vector<const Tween*> liveTweens() const;
 
   // Multiplies the delta of every tween, on top of the world's time scale.
   void setTimeScale(float scale);

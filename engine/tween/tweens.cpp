@@ -56,6 +56,7 @@ struct Position : Straight<Vec3> {
   Vec3 read() const { return local ? t->localPosition() : t->position(); }
   void write(const Vec3& v) const { local ? t->setLocalPosition(v) : t->setPosition(v); }
   float size(const Vec3& change) const { return change.length(); }
+  std::string_view kind() const { return local ? "localMove" : "move"; }
 };
 
 struct PositionAxis : Straight<float> {
@@ -73,6 +74,10 @@ struct PositionAxis : Straight<float> {
     local ? t->setLocalPosition(p) : t->setPosition(p);
   }
   float size(float change) const { return std::fabs(change); }
+  std::string_view kind() const {
+    if (axis == 0) return local ? "localMoveX" : "moveX";
+    return local ? "localMoveY" : "moveY";
+  }
 };
 
 struct Rotation {
@@ -88,6 +93,7 @@ struct Rotation {
     return rotationChange(start, target, mode);
   }
   float size(const Vec3& change) const { return change.length(); }
+  std::string_view kind() const { return local ? "localRotate" : "rotate"; }
 };
 
 struct Scale : Straight<Vec3> {
@@ -96,6 +102,7 @@ struct Scale : Straight<Vec3> {
   Vec3 read() const { return t->localScale(); }
   void write(const Vec3& v) const { t->setLocalScale(v); }
   float size(const Vec3& change) const { return change.length(); }
+  std::string_view kind() const { return "scale"; }
 };
 
 struct WholeColor : Straight<Color> {
@@ -105,6 +112,7 @@ struct WholeColor : Straight<Color> {
   Color read() const { return get(); }
   void write(const Color& c) const { set(c); }
   float size(const Color&) const { return kColorSpeedSize; }
+  std::string_view kind() const { return "color"; }
 };
 
 struct Alpha : Straight<float> {
@@ -118,6 +126,7 @@ struct Alpha : Straight<float> {
     set(c);
   }
   float size(float) const { return kColorSpeedSize; }
+  std::string_view kind() const { return "fade"; }
 };
 
 struct Number : Straight<float> {
@@ -127,6 +136,7 @@ struct Number : Straight<float> {
   float read() const { return get(); }
   void write(float v) const { set(v); }
   float size(float change) const { return std::fabs(change); }
+  std::string_view kind() const { return "value"; }
 };
 
 // Jumps follow their own closed-form path rather than a straight line.
@@ -149,6 +159,7 @@ class JumpDriver final : public TweenDriver {
     path_.start = path_.end;
     path_.end = path_.end + change;
   }
+  std::string_view kind() const override { return local_ ? "localJump" : "jump"; }
 
  private:
   Transform* t_;

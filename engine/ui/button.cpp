@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/scene/event_journal.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_call_field.h"
 
@@ -25,6 +26,7 @@ void Button::awake() {
 }
 
 void Button::click() {
+  EventJournal::note(world(), &gameObject(), "onClick");
   runUiCalls(onClickCalls, "click of " + gameObject().name());
   onClick.raise();
 }

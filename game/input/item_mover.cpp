@@ -7,6 +7,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/skinned_sprite_mesh.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/event_journal.h"
 #include "game/input/camera_controller.h"
 #include "game/input/main_script.h"
 #include "game/interactables/interactable.h"
@@ -104,6 +105,7 @@ void ItemMover::pickUp(Interactable& item) {
   t.setLocalScale(item.originalScale);
   t.setLocalRotation(item.originalRotation);
   previousPosition = t.position();
+  engine::EventJournal::note(world(), &object, "OnTouchDown");
   item.OnTouchDown.raise();
   // Cloth pictures unfold here once clothes exist.
   for (auto* r : object.getComponentsInChildren<engine::SpriteRenderer>()) {
@@ -153,6 +155,7 @@ engine::Routine ItemMover::x() {
     auto* item = object->getComponent<Interactable>();
     selectedItem = nullptr;
     if (item) {
+      engine::EventJournal::note(world(), object, "OnTouchEnded");
       item->OnTouchEnded.raise();
       item->InteractedWith();
       for (auto* area : object->getComponentsInChildren<PlacingObjectData>(true)) {

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/event_journal.h"
 #include "game/input/camera_controller.h"
 #include "game/input/item_mover.h"
 #include "game/input/widget_check.h"
@@ -37,15 +38,18 @@ void MainScript::update() {
   switch (touch.phase) {
     case engine::TouchPhase::Began:
       if (touchBelongsToUi(world())) return;
+      engine::EventJournal::note(world(), this, "OnMouseDown");
       OnMouseDown.raise({touch.position.x, touch.position.y, 0});
       break;
     case engine::TouchPhase::Moved:
+      engine::EventJournal::note(world(), this, "OnMouseMoved");
       OnMouseMoved.raise();
       break;
     case engine::TouchPhase::Ended:
     // A cancelled touch (focus lost, a system dialog) ends as a lift where the finger was last
     // seen: raising nothing would leave a carried item in the drag layer and the pan held.
     case engine::TouchPhase::Canceled:
+      engine::EventJournal::note(world(), this, "OnMouseEnded");
       OnMouseEnded.raise();
       break;
     case engine::TouchPhase::Stationary:

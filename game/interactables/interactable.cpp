@@ -16,6 +16,7 @@
 #include "engine/render/skinned_sprite_mesh.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/event_journal.h"
 #include "game/input/main_script.h"
 #include "game/interactables/looping_source.h"
 #include "game/shell/sound_manager.h"
@@ -180,10 +181,12 @@ void Interactable::StopLoopSound() {
 }
 
 void Interactable::StartAction() {
+  engine::EventJournal::note(world(), &gameObject(), "OnTouchDown");
   if (!OnTouchDown.empty()) OnTouchDown.raise();
 }
 
 void Interactable::EndAction() {
+  engine::EventJournal::note(world(), &gameObject(), "OnTouchEnded");
   if (!OnTouchEnded.empty()) OnTouchEnded.raise();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/skinned_sprite_mesh.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/event_journal.h"
 #include "game/interactables/looping_source.h"
 
 namespace game {
@@ -75,6 +76,7 @@ void PlacingObjectData::StopLoopSound() {
 }
 
 void PlacingObjectData::PlayObjectPlacedEvent(engine::GameObject* pointObject) {
+  engine::EventJournal::note(world(), &gameObject(), "OnObjectPlaced");
   if (!OnObjectPlaced.empty()) OnObjectPlaced.raise(pointObject);
 }
 

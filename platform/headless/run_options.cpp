@@ -27,7 +27,23 @@ std::string runUsage() {
   return "usage: playtown [--play] [--screen WxH] [--fullscreen] [--data-dir DIR] [--content DIR]\n"
          "       playtown --headless [--scene NAME] [--data-dir DIR] [--seed N] [--input SCRIPT]\n"
          "                [--seconds S] [--dump STATE.json] [--screenshot FILE.png [--at S]]\n"
-         "                [--screen WxH] [--content DIR]";
+         "                [--screen WxH] [--content DIR]\n"
+         "       playtown --headless --monkey SEED [--seconds S] [--scene NAME] [--data-dir DIR]\n"
+         "       playtown --help\n"
+         "\n"
+         "  --play            a window (the default)\n"
+         "  --headless        no window: simulated time, scripted input\n"
+         "  --scene NAME      the scene to start in (default: the build list's first one made)\n"
+         "  --input SCRIPT    the input script to play (its steps are listed in the README)\n"
+         "  --seconds S       run this long after the script; with --monkey, play each scene this\n"
+         "                    long (default 60)\n"
+         "  --dump FILE       write the state as JSON at the end\n"
+         "  --screenshot FILE save the last frame (or the one at --at S) as a PNG\n"
+         "  --monkey SEED     play random touches, drags, cancels and back presses, checking the\n"
+         "                    game's invariants after every frame; every scene made, or --scene\n"
+         "  --seed N          the seed of the game's own randomness\n"
+         "  --screen WxH      the screen size in pixels (default 1280x800)\n"
+         "  --data-dir DIR    where saved files go; --content DIR where the game's content is";
 }
 
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
@@ -46,7 +62,9 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       error = "flag " + flag + ": cannot use \"" + v + "\"";
       return std::nullopt;
     };
-    if (flag == "--headless") {
+    if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--headless") {
       o.headless = true;
     } else if (flag == "--play") {
       o.headless = false;
@@ -63,11 +81,16 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       if (flag == "--input") o.inputScript = *v;
       if (flag == "--dump") o.dump = *v;
       if (flag == "--screenshot") o.screenshot = *v;
-    } else if (flag == "--seed") {
+    } else if (flag == "--seed" || flag == "--monkey") {
       const std::string* v = value();
       if (!v) return std::nullopt;
-      auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), o.seed);
+      uint64_t n = 0;
+      auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
       if (ec != std::errc() || p != v->data() + v->size()) return bad(*v);
+      if (flag == "--seed")
+        o.seed = n;
+      else
+        o.monkeySeed = n;
     } else if (flag == "--seconds" || flag == "--at") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -80,6 +103,13 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       if (!parseSize(*v, o.screenWidth, o.screenHeight)) return bad(*v);
     } else {
       error = "unknown flag " + flag;
+      return std::nullopt;
+    }
+  }
+  if (o.monkeySeed) {
+    o.headless = true;  // it plays at simulated time, as fast as it can
+    if (o.inputScript) {
+      error = "flag --monkey plays its own touches: leave out --input";
       return std::nullopt;
     }
   }

@@ -10,6 +10,7 @@ namespace platform {
 
 // What the game binary was asked to do.
 struct RunOptions {
+  bool help = false;  // print the usage and stop
   bool headless = false;
   bool fullscreen = false;
   std::string scene;  // empty: the build list's first scene
@@ -21,6 +22,9 @@ struct RunOptions {
   std::optional<std::filesystem::path> dump;
   std::optional<std::filesystem::path> screenshot;
   float screenshotAt = -1;  // game seconds; below 0: at the end
+  // Play as the monkey player with this seed instead of a script (headless only); `seconds` is
+  // then the time it plays each scene.
+  std::optional<uint64_t> monkeySeed;
   int screenWidth = 1280;
   int screenHeight = 800;
 };
@@ -29,7 +33,7 @@ struct RunOptions {
 // unknown flag, a missing value or a value that does not parse.
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
 
-// The usage text printed with a flag error.
+// The usage text: printed by --help, and with a flag error.
 std::string runUsage();
 
 }  // namespace platform

@@ -1,16 +1,14 @@
 #include "platform/headless/script_player.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 
 namespace platform {
-namespace {
-// The scripted finger is the first finger on the screen.
-constexpr int kFinger = 0;
-}  // namespace
 
-ScriptPlayer::ScriptPlayer(engine::World& world, std::vector<ScriptStep> steps, float frameDelta)
-    : world_(world), steps_(std::move(steps)), loop_(world, frameDelta) {}
+ScriptPlayer::ScriptPlayer(engine::World& world, float frameDelta)
+    : world_(world), loop_(world, frameDelta) {}
 
 engine::Vec2 ScriptPlayer::screenPoint(const ScriptStep& s) const {
   if (!s.worldPoint) return s.point;
@@ -20,51 +18,139 @@ engine::Vec2 ScriptPlayer::screenPoint(const ScriptStep& s) const {
   return {p.x, p.y};
 }
 
-void ScriptPlayer::playAll(float extraSeconds, const FrameHook& afterFrame) {
+bool ScriptPlayer::fingerDown(int finger) const {
+  return finger >= 0 && finger < ScriptStep::kMaxFingers && fingers_[size_t(finger)].down;
+}
+
+engine::Vec2 ScriptPlayer::fingerAt(int finger) const {
+  if (finger < 0 || finger >= ScriptStep::kMaxFingers) return {};
+  return fingers_[size_t(finger)].at;
+}
+
+int ScriptPlayer::fingersDown() const {
+  return int(
+      std::count_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.down; }));
+}
+
+bool ScriptPlayer::mouseButtonDown(int button) const {
+  return button >= 0 && button < 3 && mouseHeld_[size_t(button)];
+}
+
+bool ScriptPlayer::anythingPressed() const {
+  return fingersDown() > 0 ||
+         std::find(mouseHeld_.begin(), mouseHeld_.end(), true) != mouseHeld_.end();
+}
+
+void ScriptPlayer::runFor(double seconds, const FrameHook& afterFrame) {
+  loop_.runFor(seconds, afterFrame);
+}
+
+// What the window does when it loses focus: fingers cancelled, mouse buttons released where the
+// mouse was last seen.
+void ScriptPlayer::cancelEverything() {
+  auto& input = world_.system<engine::Input>();
+  for (size_t i = 0; i < fingers_.size(); ++i) {
+    if (!fingers_[i].down) continue;
+    fingers_[i].down = false;
+    input.touchCancel(int(i));
+  }
+  for (size_t b = 0; b < mouseHeld_.size(); ++b) {
+    if (!mouseHeld_[b]) continue;
+    mouseHeld_[b] = false;
+    input.mouseButton(int(b), false, mouseAt_);
+  }
+}
+
+bool ScriptPlayer::play(const ScriptStep& s, const Hooks& hooks) {
   auto& input = world_.system<engine::Input>();
   using Kind = ScriptStep::Kind;
-  for (const ScriptStep& s : steps_) {
-    switch (s.kind) {
-      case Kind::Wait:
-        loop_.runFor(s.seconds, afterFrame);
-        continue;
-      case Kind::Down:
-        input.beginFrame();
-        if (fingerDown_) input.touchUp(kFinger, fingerAt_);
-        fingerAt_ = screenPoint(s);
-        input.touchDown(kFinger, fingerAt_);
-        fingerDown_ = true;
-        break;
-      case Kind::Move:
-        input.beginFrame();
-        fingerAt_ = screenPoint(s);
-        if (fingerDown_) input.touchMove(kFinger, fingerAt_);
-        break;
-      case Kind::Up:
-        input.beginFrame();
-        if (fingerDown_) input.touchUp(kFinger, fingerAt_);
-        fingerDown_ = false;
-        break;
-      case Kind::Tap:
-        input.beginFrame();
-        fingerAt_ = screenPoint(s);
-        input.touchDown(kFinger, fingerAt_);
-        loop_.stepFrames(1, afterFrame);
-        input.beginFrame();
-        input.touchUp(kFinger, fingerAt_);
-        fingerDown_ = false;
-        break;
-      case Kind::Back:
-        input.beginFrame();
-        input.key(engine::KeyCode::Escape, true);
-        loop_.stepFrames(1, afterFrame);
-        input.beginFrame();
-        input.key(engine::KeyCode::Escape, false);
-        break;
+  // The parser keeps numbers in range; a hand-made step out of range is taken as the nearest.
+  const int id = std::clamp(s.finger, 0, ScriptStep::kMaxFingers - 1);
+  const int button = std::clamp(s.button, 0, 2);
+  Finger& finger = fingers_[size_t(id)];
+  switch (s.kind) {
+    case Kind::Wait:
+      loop_.runFor(s.seconds, hooks.afterFrame);
+      return true;
+    case Kind::Dump:
+      return hooks.dump && hooks.dump(world_, s.path);
+    case Kind::Down:
+      input.beginFrame();
+      if (finger.down) input.touchUp(id, finger.at);  // a second down lifts it first
+      finger.at = screenPoint(s);
+      input.touchDown(id, finger.at);
+      finger.down = true;
+      break;
+    case Kind::Move:
+      input.beginFrame();
+      finger.at = screenPoint(s);
+      if (finger.down) input.touchMove(id, finger.at);
+      break;
+    case Kind::Up:
+      input.beginFrame();
+      if (finger.down) input.touchUp(id, finger.at);
+      finger.down = false;
+      break;
+    case Kind::Tap:
+      input.beginFrame();
+      if (finger.down) input.touchUp(id, finger.at);
+      finger.at = screenPoint(s);
+      input.touchDown(id, finger.at);
+      loop_.stepFrames(1, hooks.afterFrame);
+      input.beginFrame();
+      input.touchUp(id, finger.at);
+      finger.down = false;
+      break;
+    case Kind::Cancel:
+      input.beginFrame();
+      if (finger.down) input.touchCancel(id);
+      finger.down = false;
+      break;
+    case Kind::FocusLost:
+      input.beginFrame();
+      cancelEverything();
+      break;
+    case Kind::Back:
+      input.beginFrame();
+      input.key(engine::KeyCode::Escape, true);
+      loop_.stepFrames(1, hooks.afterFrame);
+      input.beginFrame();
+      input.key(engine::KeyCode::Escape, false);
+      break;
+    case Kind::MouseDown: {
+      input.beginFrame();
+      mouseAt_ = screenPoint(s);
+      input.mouseMove(mouseAt_);
+      bool& held = mouseHeld_[size_t(button)];
+      if (held) input.mouseButton(button, false, mouseAt_);
+      input.mouseButton(button, true, mouseAt_);
+      held = true;
+      break;
     }
-    loop_.stepFrames(1, afterFrame);
+    case Kind::MouseMove:
+      input.beginFrame();
+      mouseAt_ = screenPoint(s);
+      input.mouseMove(mouseAt_);
+      break;
+    case Kind::MouseUp: {
+      input.beginFrame();
+      bool& held = mouseHeld_[size_t(button)];
+      if (held) input.mouseButton(button, false, mouseAt_);
+      held = false;
+      break;
+    }
   }
-  loop_.runFor(extraSeconds, afterFrame);
+  loop_.stepFrames(1, hooks.afterFrame);
+  return true;
+}
+
+bool ScriptPlayer::playAll(const std::vector<ScriptStep>& steps, float extraSeconds,
+                           const Hooks& hooks) {
+  for (const ScriptStep& s : steps) {
+    if (!play(s, hooks)) return false;
+  }
+  loop_.runFor(extraSeconds, hooks.afterFrame);
+  return true;
 }
 
 }  // namespace platform

@@ -73,6 +73,77 @@ TEST_F(HeadlessRunTest, CommittedLivingRoomPlayEndsWithTheArrangementTheChildMad
   EXPECT_TRUE(pickSound);
 }
 
+// The committed script with two fingers, a cancel in the middle of a drag and dumps mid-run.
+TEST_F(HeadlessRunTest, CommittedTwoFingerScriptCancelsMidDragAndDumpsMidRun) {
+  platform::RunOptions o = options("6.1.BuildingScene");
+  o.inputScript = PLAYTOWN_SOURCE_DIR "/content/scripts/two_fingers_cancel.txt";
+  ASSERT_EQ(runHeadless(o), 0);
+  auto read = [&](const char* name) {
+    return nlohmann::json::parse(*engine::readWholeFile(dir / name));
+  };
+  auto layerOf = [](const nlohmann::json& object) {
+    for (const auto& c : object["components"]) {
+      if (c["type"] == "SpriteRenderer") return c["fields"]["sortingLayerName"].get<std::string>();
+    }
+    return std::string();
+  };
+  auto expectAt = [](const nlohmann::json& object, double x, double y) {
+    EXPECT_NEAR(object["position"][0].get<double>(), x, 1e-3) << object["path"];
+    EXPECT_NEAR(object["position"][1].get<double>(), y, 1e-3) << object["path"];
+    EXPECT_EQ(object["position"][2].get<double>(), 0) << object["path"];
+  };
+
+  // Mid-drag: the first finger carries the teddy; the second finger moved nothing.
+  nlohmann::json mid = read("two_fingers_mid_drag.json");
+  EXPECT_EQ(mid["itemMover"],
+            nlohmann::json({{"selectedItem", "Teddy"}, {"stop", true}, {"cameraStop", true}}));
+  expectAt(*objectNamed(mid, "Teddy"), -9, -3.4);
+  EXPECT_EQ(layerOf(*objectNamed(mid, "Teddy")), "Drag_Layer");
+  expectAt(*objectNamed(mid, "Ball"), -6.5, -4);
+  const nlohmann::json* rug = objectNamed(mid, "Rug");
+  ASSERT_TRUE(rug->contains("animator"));
+  EXPECT_EQ((*rug)["animator"]["state"], "rug_still");
+
+  // Mid-fall: the apple dropped in the air is on its way down to the floor.
+  nlohmann::json falling = read("two_fingers_apple_falling.json");
+  const nlohmann::json* apple = objectNamed(falling, "Apple");
+  ASSERT_TRUE(apple->contains("tweens")) << *apple;
+  ASSERT_EQ((*apple)["tweens"].size(), 1u);
+  EXPECT_EQ((*apple)["tweens"][0]["kind"], "moveY");
+  EXPECT_NEAR((*apple)["tweens"][0]["timeLeft"].get<double>(), 0.5 - 0.2 + 1.0 / 60, 0.02);
+  EXPECT_EQ(layerOf(*apple), "Drag_Layer") << "until it lands";
+
+  // The end: the cancelled drag dropped the teddy where the finger was last seen; nothing is
+  // held and nothing stayed in the drag layer.
+  nlohmann::json end = dump();
+  EXPECT_EQ(end["itemMover"],
+            nlohmann::json({{"selectedItem", nullptr}, {"stop", false}, {"cameraStop", false}}));
+  const nlohmann::json* teddy = objectNamed(end, "Teddy");
+  EXPECT_EQ((*teddy)["path"], "Teddy");
+  expectAt(*teddy, -8.5, -3.9);
+  EXPECT_EQ(layerOf(*teddy), "Default");
+  expectAt(*objectNamed(end, "Apple"), -4, -3.6);
+  EXPECT_EQ(layerOf(*objectNamed(end, "Apple")), "Default");
+  EXPECT_FALSE(objectNamed(end, "Apple")->contains("tweens"));
+
+  std::vector<std::string> teddyEvents;
+  for (const auto& e : end["events"]) {
+    if (e["object"] == "Teddy") teddyEvents.push_back(e["event"]);
+  }
+  EXPECT_EQ(teddyEvents, (std::vector<std::string>{"OnTouchDown", "OnTouchEnded"}));
+  EXPECT_EQ(end["events"][0]["event"], "OnMouseDown");
+  EXPECT_EQ(end["events"][0]["object"], "Main Camera");
+}
+
+TEST_F(HeadlessRunTest, ScriptDumpThatCannotBeWrittenFailsTheRun) {
+  fs::path script = dir / "dump.txt";
+  ASSERT_TRUE(engine::writeWholeFile(script, "wait 0.1\ndump no/such/folder/x.json\n"));
+  platform::RunOptions o = options("6.1.BuildingScene");
+  o.inputScript = script;
+  EXPECT_NE(runHeadless(o), 0);
+  EXPECT_FALSE(fs::exists(dir / "state.json"));
+}
+
 TEST_F(HeadlessRunTest, BadInputEndsWithAClearStatusAndNoDump) {
   platform::RunOptions unknown = options("4.Shop");
   EXPECT_NE(runHeadless(unknown), 0);

@@ -392,5 +392,39 @@ TEST_F(TweenManagerTest, KillAllIsSilentForATargetOnItsWayOut) {
   EXPECT_EQ(keptKills, 1);
 }
 
+// What a dump shows of each running tween: what it animates and how long it has to go.
+TEST_F(TweenManagerTest, LiveTweensSayTheirKindAndTimeLeft) {
+  Transform& t = spawn();
+  GameObject* lamp = world.createObject("Lamp");
+  float brightness = 0;
+  tween::move(t, {1, 0, 0}, 1);
+  tween::moveY(t, 2, 1).setDelay(0.25f);
+  tween::scale(t, 2, 2).setLoops(3, LoopType::Yoyo);
+  tween::jump(t, {0, 0, 0}, 1, 2, 1).setLoops(-1, LoopType::Restart);
+  tween::value(
+      *lamp, [&] { return brightness; }, [&](float v) { brightness = v; }, 1, 1)
+      .pause();
+  run(2);  // 0.2 s in
+  struct Expected {
+    const char* kind;
+    double timeLeft;  // below 0: endless
+    bool paused;
+  };
+  const Expected expected[] = {
+      {"move", 0.8, false}, {"moveY", 0.05 + 1, false}, {"scale", 1.8 + 2 * 2, false},
+      {"jump", -1, false},  {"value", 1, true},
+  };
+  std::vector<const Tween*> live = tweens().liveTweens();
+  ASSERT_EQ(live.size(), std::size(expected));
+  for (size_t i = 0; i < live.size(); ++i) {
+    SCOPED_TRACE(expected[i].kind);
+    EXPECT_EQ(live[i]->kind(), expected[i].kind);
+    EXPECT_NEAR(live[i]->timeLeft(), expected[i].timeLeft, 1e-4);
+    EXPECT_EQ(live[i]->isPaused(), expected[i].paused);
+  }
+  run(8);  // the move is over and leaves the list
+  EXPECT_EQ(tweens().liveTweens().front()->kind(), "moveY");
+}
+
 }  // namespace
 }  // namespace engine

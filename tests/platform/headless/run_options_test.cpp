@@ -26,6 +26,21 @@ TEST(RunOptionsTest, ReadsEveryFlagOfAHeadlessRun) {
   EXPECT_FLOAT_EQ(o->screenshotAt, 1.5f);
 }
 
+TEST(RunOptionsTest, HelpAndTheMonkeyPlayer) {
+  std::string error;
+  auto help = parseRunOptions({"--help"}, error);
+  ASSERT_TRUE(help) << error;
+  EXPECT_TRUE(help->help);
+  EXPECT_NE(runUsage().find("--monkey SEED"), std::string::npos);
+
+  auto monkey = parseRunOptions({"--monkey", "7", "--seconds", "600"}, error);
+  ASSERT_TRUE(monkey) << error;
+  EXPECT_EQ(monkey->monkeySeed, 7u);
+  EXPECT_TRUE(monkey->headless) << "the monkey plays at simulated time";
+  EXPECT_FLOAT_EQ(monkey->seconds, 600);
+  EXPECT_FALSE(parseRunOptions({"--headless"}, error)->monkeySeed);
+}
+
 TEST(RunOptionsTest, BadFlagsAreNamed) {
   struct Case {
     std::vector<std::string> args;
@@ -39,6 +54,9 @@ TEST(RunOptionsTest, BadFlagsAreNamed) {
       {{"--screen", "1280"}, "flag --screen: cannot use \"1280\""},
       {{"--screen", "0x800"}, "flag --screen: cannot use \"0x800\""},
       {{"--data-dir", ""}, "flag --data-dir: cannot use \"\""},
+      {{"--monkey", "many"}, "flag --monkey: cannot use \"many\""},
+      {{"--monkey", "1", "--input", "a.txt"},
+       "flag --monkey plays its own touches: leave out --input"},
   };
   for (const Case& c : cases) {
     std::string error;
