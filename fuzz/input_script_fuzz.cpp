@@ -8,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/state_dump.h"
 #include "engine/setup/pointer_picking.h"
 #include "fuzz/support/fuzz_support.h"
 #include "platform/headless/input_script.h"
@@ -30,8 +31,14 @@ void play(std::vector<platform::ScriptStep> steps) {
   engine::World world;
   engine::installPointerPicking(world);
   if (!engine::SceneLoader::loadText(world, kScene, "scene fuzz").ok) std::abort();
-  platform::ScriptPlayer player(world, std::move(steps), 1.0f / 60);
-  player.playAll(0);
+  platform::ScriptPlayer player(world, 1.0f / 60);
+  platform::ScriptPlayer::Hooks hooks;
+  // A `dump` step makes the dump but writes nothing: fuzzed bytes never name a file to write.
+  hooks.dump = [](engine::World& w, const std::string&) {
+    (void)engine::dumpState(w);
+    return true;
+  };
+  player.playAll(steps, 0, hooks);
 }
 
 }  // namespace
