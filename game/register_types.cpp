@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "engine/core/type_info.h"
+#include "game/characters/character_types.h"
 #include "game/input/camera_controller.h"
 #include "game/input/input_dump.h"
 #include "game/input/item_mover.h"
@@ -14,6 +15,7 @@ namespace game {
 // Every component type the scenes may name is registered here.
 void registerAllTypes() {
   registerInteractableTypes();
+  registerCharacterTypes();
   engine::typeInfoOf<MainScript>();
   engine::typeInfoOf<CameraController>();
   engine::typeInfoOf<ItemMover>();

@@ -19,7 +19,8 @@ void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {
       .field("startWidth", &LineRenderer::startWidth_, {.min = 0})
       .field("endWidth", &LineRenderer::endWidth_, {.min = 0})
       .field("startColor", &LineRenderer::startColor_)
-      .field("endColor", &LineRenderer::endColor_);
+      .field("endColor", &LineRenderer::endColor_)
+      .field("sprite", &LineRenderer::sprite_, {.tooltip = "a picture along the line, or none"});
 }
 
 void LineRenderer::setPositionCount(int count) {
@@ -74,6 +75,9 @@ void LineRenderer::appendTo(DrawList& list, uint64_t sequence) const {
   item.renderer = this;
   item.world = transform().localToWorld();
   item.color = startColor_;
+  item.sprite = sprite_.get();
+  // Without a picture the uv only say how far along the line a corner is.
+  const Rect uv = sprite_ ? sprite_->uvRect() : Rect{0, 0, 1, 1};
   item.firstQuad = uint32_t(list.quads.size());
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     const Vec2 d = Vec2(pts[i + 1]) - Vec2(pts[i]);
@@ -84,7 +88,8 @@ void LineRenderer::appendTo(DrawList& list, uint64_t sequence) const {
     const Vec3 side1 = Vec3(n * (lerp(startWidth_, endWidth_, t1) / 2));
     Quad q;
     q.corners = {pts[i] - side0, pts[i + 1] - side1, pts[i + 1] + side1, pts[i] + side0};
-    q.uv = {Vec2{t0, 0}, Vec2{t1, 0}, Vec2{t1, 1}, Vec2{t0, 1}};
+    const float u0 = uv.x + t0 * uv.width, u1 = uv.x + t1 * uv.width;
+    q.uv = {Vec2{u0, uv.yMin()}, Vec2{u1, uv.yMin()}, Vec2{u1, uv.yMax()}, Vec2{u0, uv.yMax()}};
     q.color = Color::lerp(startColor_, endColor_, (t0 + t1) / 2);
     list.quads.push_back(q);
   }

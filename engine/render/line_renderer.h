@@ -6,11 +6,14 @@
 #include "engine/math/color.h"
 #include "engine/math/vec.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
 // A line through a list of points (threads and cords), drawn as a flat strip whose width goes
-// from startWidth to endWidth and colour from startColor to endColor along its length.
+// from startWidth to endWidth and colour from startColor to endColor along its length. With a
+// sprite, that picture is stretched along the whole strip (its left edge at the first point)
+// and tinted by the colours; without one the strip is plain colour.
 class LineRenderer : public Renderer {
  public:
   static constexpr std::string_view kTypeName = "LineRenderer";
@@ -35,6 +38,8 @@ class LineRenderer : public Renderer {
   void setEndColor(Color c) { endColor_ = c; }
   // One solid colour along the whole line.
   void setColor(Color c) { startColor_ = endColor_ = c; }
+  Sprite* sprite() const { return sprite_.get(); }
+  void setSprite(Ref<Sprite> sprite) { sprite_ = std::move(sprite); }
   // World points as given, or points in the object's space.
   bool useWorldSpace() const { return useWorldSpace_; }
   void setUseWorldSpace(bool on) { useWorldSpace_ = on; }
@@ -54,6 +59,7 @@ class LineRenderer : public Renderer {
   Color startColor_ = Color::white();
   Color endColor_ = Color::white();
   bool useWorldSpace_ = true;
+  Ref<Sprite> sprite_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tweens.h"
+#include "game/interactables/character_manager.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/placing_object_data.h"
 
@@ -239,11 +240,16 @@ void Interactable::DetectNearestGround(bool onGround) {
 
   if (!floor) {
     // Left in the air it would stay in the drag layer, out of a child's reach; its start is a
-    // place it can always be picked up from again.
+    // place it can always be picked up from again. A character's start may be a bar point
+    // that another character took since, so it goes home its own way.
     engine::logWarning("interactables",
                        "Interactable \"" + gameObject().name() +
                            "\" found no floor below it and went back to its start");
-    ResetMe();
+    if (auto* character = dynamic_cast<CharacterManager*>(this)) {
+      character->ResetMyCharacter();
+    } else {
+      ResetMe();
+    }
     return;
   }
 

@@ -34,6 +34,10 @@ inline constexpr std::string_view kGroundTag = "Ground";
 // Placed objects are re-sorted in this layer whatever the area's layer name says.
 inline constexpr std::string_view kPlacedSortingLayer = engine::kDefaultSortingLayer;
 
+// The depth order of something standing at world height `worldY`, plus `bonus`:
+// |trunc(half height x 100) - trunc(y x 100)|, so that lower on the screen draws in front.
+int floorDepthOrder(float worldY, int bonus = 0);
+
 // The area behind a query hit when it takes part in drops: its object carries an enabled
 // PlacingObjectData. Null otherwise.
 PlacingObjectData* validAreaOf(const engine::Collider2D& hit);

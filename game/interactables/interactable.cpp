@@ -18,6 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/event_journal.h"
 #include "game/input/main_script.h"
+#include "game/interactables/drop_resolution.h"
 #include "game/interactables/looping_source.h"
 #include "game/shell/sound_manager.h"
 
@@ -126,13 +127,16 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(int l, std::string_view 
   engine::resortAsBlock(sortingParts(), l, sortingOrderLayer);
 }
 
-void Interactable::ChangeMySortingOrderAccordingToWorld() {
-  const float y = transform().position().y;
+int drop::floorDepthOrder(float worldY, int bonus) {
   const int64_t top = truncated(MainScript::maxHeightFromCenter * kOrdersPerUnit);
-  const int64_t here = truncated(y * kOrdersPerUnit);
+  const int64_t here = truncated(worldY * kOrdersPerUnit);
   // Absolute: above the top edge the order rises again rather than going negative.
-  const int target = clampedToInt(top > here ? top - here : here - top);
-  ChangeMySortingOrderAccordingToPlace(target, engine::kDefaultSortingLayer);
+  return clampedToInt((top > here ? top - here : here - top) + bonus);
+}
+
+void Interactable::ChangeMySortingOrderAccordingToWorld() {
+  ChangeMySortingOrderAccordingToPlace(drop::floorDepthOrder(transform().position().y),
+                                       engine::kDefaultSortingLayer);
 }
 
 void Interactable::ResetMe() {

@@ -1,6 +1,8 @@
 #include "game/interactables/interactable_types.h"
 
 #include "engine/core/type_info.h"
+#include "game/interactables/attacher_objects.h"
+#include "game/interactables/character_manager.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/locker_button.h"
 #include "game/interactables/locker_object.h"
@@ -8,6 +10,7 @@
 #include "game/interactables/placing_object_data.h"
 #include "game/interactables/state_changer_object.h"
 #include "game/interactables/switcher_object.h"
+#include "game/interactables/thread_renderer.h"
 
 namespace game {
 
@@ -19,6 +22,9 @@ void registerInteractableTypes() {
   engine::typeInfoOf<SwitcherObject>();
   engine::typeInfoOf<StateChangerObject>();
   engine::typeInfoOf<ObjectGenerator>();
+  engine::typeInfoOf<AttacherObjects>();
+  engine::typeInfoOf<ThreadRenderer>();
+  engine::typeInfoOf<CharacterManager>();
 }
 
 }  // namespace game

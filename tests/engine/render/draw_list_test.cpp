@@ -171,6 +171,27 @@ TEST_F(DrawListTest, ALineIsAStripOfItsWidthThroughItsPoints) {
   EXPECT_NEAR(line->bounds().center.x, 11, 1e-5f);
 }
 
+TEST_F(DrawListTest, ALineWithAPictureStretchesItAlongItsWholeLength) {
+  GameObject* cord = world.createObject("cord");
+  auto* line = cord->addComponent<LineRenderer>();
+  line->setPositions({{0, 0, 0}, {1, 0, 0}, {4, 0, 0}});
+  SpriteDef def;
+  def.texturePath = "test/coil.png";
+  def.textureWidth = 200;
+  def.textureHeight = 100;
+  def.rect = {100, 0, 100, 50};  // the right half of the picture's lower half
+  Sprite coil(def);
+  line->setSprite(&coil);
+  DrawList list = buildDrawList(world);
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_EQ(list.items[0].sprite, &coil);
+  ASSERT_EQ(list.items[0].quadCount, 2u);
+  // A quarter of the length is the first segment: a quarter of the sprite's width.
+  EXPECT_EQ(list.quads[0].uv[0], (Vec2{0.5f, 0}));
+  EXPECT_EQ(list.quads[0].uv[2], (Vec2{0.625f, 0.5f}));
+  EXPECT_EQ(list.quads[1].uv[1], (Vec2{1, 0}));
+}
+
 TEST_F(DrawListTest, FrontmostObjectIsTheOneWhoseTopPartDrawsLast) {
   GameObject* bed = &add("bed", "Default", 10)->gameObject();
   GameObject* doll = world.createObject("doll");
