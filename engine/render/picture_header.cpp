@@ -14,6 +14,14 @@ constexpr size_t kHeadBytes = 64 * 1024;
 
 constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
+// Far past any texture a device can hold: a longer side is a broken header. It also keeps
+// sizes finite and inside the int range the renderer turns them into.
+constexpr float kLongestSide = 1 << 20;  // pixels
+
+bool usableSide(float side) {
+  return side > 0 && side <= kLongestSide;
+}
+
 uint32_t bigEndian32(std::string_view bytes, size_t at) {
   auto b = [&](size_t i) { return uint32_t(uint8_t(bytes[at + i])); };
   return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
@@ -24,7 +32,7 @@ std::optional<PictureSize> pngSize(std::string_view head) {
   constexpr size_t kIhdrEnd = 8 + 4 + 4 + 8;
   if (head.size() < kIhdrEnd || head.substr(4 + 8, 4) != "IHDR") return std::nullopt;
   uint32_t w = bigEndian32(head, 16), h = bigEndian32(head, 20);
-  if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return std::nullopt;
+  if (!usableSide(float(w)) || !usableSide(float(h))) return std::nullopt;
   return PictureSize{float(w), float(h)};
 }
 
@@ -64,12 +72,12 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-// A positive length in pixels ("36", "36.5", "36px"); none for other units or percentages.
+// A usable length in pixels ("36", "36.5", "36px"); none for other units or percentages.
 std::optional<float> pixelLength(std::string_view text) {
   text = trimmed(text);
   float v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || !(v > 0)) return std::nullopt;
+  if (ec != std::errc() || !usableSide(v)) return std::nullopt;
   std::string_view unit = trimmed(std::string_view(end, size_t(text.data() + text.size() - end)));
   if (!unit.empty() && unit != "px") return std::nullopt;
   return v;
@@ -85,7 +93,7 @@ std::optional<PictureSize> viewBoxSize(std::string_view text) {
     if (ec != std::errc()) return std::nullopt;
     p = next;
   }
-  if (!(v[2] > 0) || !(v[3] > 0)) return std::nullopt;
+  if (!usableSide(v[2]) || !usableSide(v[3])) return std::nullopt;
   return PictureSize{v[2], v[3]};
 }
 

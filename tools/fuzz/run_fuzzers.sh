@@ -4,7 +4,8 @@
 # TARGET is a name like scene_file (default: every *_fuzz in BUILD_DIR/fuzz). Each target starts
 # from its committed seeds (fuzz/corpus/TARGET), seeds made from the real content at this moment,
 # and what earlier runs found (BUILD_DIR/fuzz-corpus/TARGET, where new inputs go). Its longest
-# input is fitted to the longest seed. Findings land in BUILD_DIR/fuzz-findings/TARGET/.
+# input is fitted to the longest seed, and fuzz/dict/TARGET.dict (with fuzz/dict/json.dict for the
+# JSON readers) gives it tokens. Findings land in BUILD_DIR/fuzz-findings/TARGET/.
 # Prints one line per target: edges (libFuzzer's "cov") at the start and at the end, runs, and
 # what the corpus holds. Exits 1 when any target found something.
 set -euo pipefail
@@ -59,6 +60,19 @@ make_seeds() {  # target, folder
   esac
 }
 
+# The target's dictionary (fuzz/dict/TARGET.dict), with the JSON one for the JSON readers:
+# tokens the mutations would hardly make up by chance, such as "inf" or "1e39".
+make_dictionary() {  # target, file
+  local target=$1 out=$2
+  : >"$out"
+  case "$target" in
+    scene_file | template_file | animation_clip | animator_controller | build_list | settings | \
+      preferences) cat fuzz/dict/json.dict >>"$out" ;;
+  esac
+  [ -f "fuzz/dict/$target.dict" ] && cat "fuzz/dict/$target.dict" >>"$out"
+  [ -s "$out" ]
+}
+
 largest_file() {  # folders...
   find "$@" -type f -printf '%s\n' 2>/dev/null | sort -n | tail -1
 }
@@ -78,11 +92,16 @@ for target in "${targets[@]}"; do
   largest=$(largest_file "$seeds" "$committed")
   max_len=$(( ${largest:-0} * 5 / 4 ))
   [ "$max_len" -ge 512 ] || max_len=512
+  dictionary=()
+  if make_dictionary "$target" "$build/fuzz-seeds/$target.dict"; then
+    dictionary=(-dict="$build/fuzz-seeds/$target.dict")
+  fi
   log="$build/fuzz-findings/$target.log"
   echo "[fuzz] $target for $seconds s (max_len $max_len)" >&2
   status=0
   "$binary" -max_total_time="$seconds" -max_len="$max_len" -timeout=25 -print_final_stats=1 \
-    -artifact_prefix="$findings/" "$corpus" "$seeds" "$committed" >"$log" 2>&1 || status=$?
+    "${dictionary[@]}" -artifact_prefix="$findings/" "$corpus" "$seeds" "$committed" \
+    >"$log" 2>&1 || status=$?
   start=$(grep -m1 -o 'INITED cov: [0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
   end=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo '?')
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')

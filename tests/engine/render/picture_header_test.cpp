@@ -44,6 +44,13 @@ TEST(PictureHeader, ReadsPixelSizesOfPngAndSvg) {
       {"truncated png", pngHead(640, 480).substr(0, 20), std::nullopt},
       {"png of zero width", pngHead(0, 480), std::nullopt},
       {"jpeg", "\xff\xd8\xff\xe0 JFIF", std::nullopt},
+      // Sizes no picture has (the first found by the picture fuzzer); the renderer turns sizes
+      // into ints, so they must stay finite and well inside that range.
+      {"svg of infinite size", R"(<svg width="inf" height="infinity">)", std::nullopt},
+      {"svg with an infinite viewBox", R"(<svg viewBox="0 0 inf 10">)", std::nullopt},
+      {"svg a billion billion pixels wide", R"(<svg width="1e18" height="10">)", std::nullopt},
+      {"png two billion pixels wide", pngHead(0x7fffffff, 10), std::nullopt},
+      {"the widest picture", R"(<svg width="1048576" height="1">)", PictureSize{1048576, 1}},
       {"empty", "", std::nullopt},
   };
   for (const Case& c : cases) {
