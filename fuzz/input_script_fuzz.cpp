@@ -1,7 +1,9 @@
-// Any bytes as an input script: parsing gives steps or one error, never a crash; a short
-// script that parses plays through the script player on a scene with a camera.
+// Any bytes as an input script: parsing gives steps or one error, never a crash; every step
+// parsed formats to a line that parses back to the same step; a short script that parses plays
+// through the script player on a scene with a camera.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -23,6 +25,25 @@ constexpr size_t kMostSteps = 200;
 constexpr const char* kScene = R"({"scene": "Fuzz", "objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
    "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]}]})";
+
+bool sameStep(const platform::ScriptStep& a, const platform::ScriptStep& b) {
+  return a.kind == b.kind && a.seconds == b.seconds && a.point.x == b.point.x &&
+         a.point.y == b.point.y && a.worldPoint == b.worldPoint && a.finger == b.finger &&
+         a.button == b.button && a.path == b.path;
+}
+
+void checkFormatsBack(const std::vector<platform::ScriptStep>& steps) {
+  for (const auto& step : steps) {
+    const std::string line = platform::formatScriptStep(step);
+    std::string error;
+    auto again = platform::parseInputScript(line, error);
+    if (!again || again->size() != 1 || !sameStep(step, again->front())) {
+      std::fprintf(stderr, "line %d formats as \"%s\", which reads back %s\n", step.line,
+                   line.c_str(), again ? "as another step" : error.c_str());
+      std::abort();
+    }
+  }
+}
 
 void play(std::vector<platform::ScriptStep> steps) {
   float seconds = 0;
@@ -50,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!steps) {
     if (error.empty()) std::abort();
   } else {
+    checkFormatsBack(*steps);
     play(std::move(*steps));
   }
   fuzz::endInput();

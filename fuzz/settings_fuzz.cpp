@@ -1,5 +1,5 @@
 // Any bytes as the settings file: every field ends up either as the file gave it or at its
-// default, always within its range, and reading never throws.
+// default, always within its range; each problem is one tagged line; reading never throws.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,10 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto file = fuzz::writeScratchFile("playtown.json", fuzz::asText(data, size));
-  size_t lines = 0;
-  engine::Settings s = engine::loadSettings(file, [&](std::string_view line) {
-    if (line.empty()) std::abort();
-    ++lines;
+  engine::Settings s = engine::loadSettings(file, [](const engine::LogRecord& record) {
+    if (record.text.empty() || record.tag.empty()) std::abort();
   });
   auto within = [](float v) { return v >= 0.0f && v <= 1.0f; };
   if (s.promotionBaseUrl.empty() || s.windowWidth < 1 || s.windowWidth > 16384 ||
@@ -21,6 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       !within(s.effectsVolume)) {
     std::abort();
   }
-  (void)lines;
   return 0;
 }
