@@ -10,6 +10,7 @@
 #include "engine/scene/event_journal.h"
 #include "game/input/camera_controller.h"
 #include "game/input/main_script.h"
+#include "game/interactables/cloth_attacher_objects.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/placing_object_data.h"
 #include "game/shell/sound_manager.h"
@@ -107,7 +108,8 @@ void ItemMover::pickUp(Interactable& item) {
   previousPosition = t.position();
   engine::EventJournal::note(world(), &object, "OnTouchDown");
   item.OnTouchDown.raise();
-  // Cloth pictures unfold here once clothes exist.
+  // A cloth shows the dress it stands for unfolded while it is carried.
+  if (auto* cloth = dynamic_cast<ClothAttacherObjects*>(&item)) cloth->showUnfolded();
   for (auto* r : object.getComponentsInChildren<engine::SpriteRenderer>()) {
     r->setSortingLayerName(kDragLayer);
   }

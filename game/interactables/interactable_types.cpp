@@ -3,6 +3,10 @@
 #include "engine/core/type_info.h"
 #include "game/interactables/attacher_objects.h"
 #include "game/interactables/character_manager.h"
+#include "game/interactables/cloth_attacher_objects.h"
+#include "game/interactables/cloth_changing.h"
+#include "game/interactables/dummy_btn.h"
+#include "game/interactables/folded.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/locker_button.h"
 #include "game/interactables/locker_object.h"
@@ -25,6 +29,10 @@ void registerInteractableTypes() {
   engine::typeInfoOf<AttacherObjects>();
   engine::typeInfoOf<ThreadRenderer>();
   engine::typeInfoOf<CharacterManager>();
+  engine::typeInfoOf<ClothAttacherObjects>();
+  engine::typeInfoOf<Folded>();
+  engine::typeInfoOf<ClothChanging>();
+  engine::typeInfoOf<DummyBtn>();
 }
 
 }  // namespace game
