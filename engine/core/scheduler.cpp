@@ -85,10 +85,8 @@ RoutineId Scheduler::start(Component& owner, Routine routine, long frame, double
   RunningRoutine& r = *entry;
   routines_.push_back(std::move(entry));
   RoutineId id = r.id;
-  // Runs at once up to the first wait. The vector may grow while it runs, so keep the id.
-  RoutineId outer = std::exchange(runningNow_, id);
-  r.routine.resume();
-  runningNow_ = outer;
+  // Runs at once up to the first wait. The vector may grow while it runs; the entry stays put.
+  runOnce(r);
   if (r.stopped || r.routine.done()) {
     stopEntry(r);
     return r.stopped ? 0 : id;
@@ -113,11 +111,18 @@ void Scheduler::setDue(RunningRoutine& r, long frame, double now, double realNow
   }
 }
 
+void Scheduler::runOnce(RunningRoutine& r) {
+  r.onStack = true;
+  r.routine.resume();
+  r.onStack = false;
+}
+
 void Scheduler::stopEntry(RunningRoutine& r) {
   r.stopped = true;
-  // A routine that stops itself (or its own object) is still on the stack: it is destroyed once
-  // it reaches its next wait.
-  if (runningNow_ != r.id) r.routine = Routine();
+  // A routine still on the call stack (it stopped itself, or a routine it started stopped it)
+  // keeps its frame until it reaches its next wait; freeing it now would pull the frame out from
+  // under the code that is running in it.
+  if (!r.onStack) r.routine = Routine();
 }
 
 void Scheduler::stop(RoutineId id) {
@@ -165,10 +170,7 @@ void Scheduler::resumeRoutines(long frame, double now, double realNow) {
         break;
     }
     if (!ready) continue;
-    RoutineId outer = std::exchange(runningNow_, r->id);
-    r->routine.resume();
-    runningNow_ = outer;
-    r = routines_[i].get();  // the vector may have grown
+    runOnce(*r);
     if (r->stopped || r->routine.done()) {
       r->stopped = true;
       r->routine = Routine();

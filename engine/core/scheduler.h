@@ -53,15 +53,16 @@ class Scheduler {
     long yieldFrame = 0;
     double due = 0;  // scaled or real, by the routine's wait kind
     bool stopped = false;
+    bool onStack = false;  // running now, maybe under routines it started
   };
   void setDue(RunningRoutine& r, long frame, double now, double realNow);
+  void runOnce(RunningRoutine& r);
   void stopEntry(RunningRoutine& r);
 
   std::vector<PendingInvoke> invokes_;
   uint64_t nextInvokeOrder_ = 0;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
   RoutineId nextRoutineId_ = 1;
-  RoutineId runningNow_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "tests/support/probe.h"
@@ -143,6 +147,63 @@ TEST_F(SchedulerTest, RoutineThatDeactivatesItsOwnObjectEndsSafely) {
   stepTimes(4, 0.1f);
   EXPECT_EQ(s->after, 1);
   EXPECT_EQ(world.scheduler().routineCount(), 0u);
+}
+
+// An outer routine starts an inner one on another object, and the inner one ends the outer one
+// (deactivating or destroying its object, or stopping its routines) while the outer one is still
+// on the call stack, waiting for startRoutine() to return. The outer frame, with its locals, must
+// live until the outer routine reaches its next wait.
+struct NestedRoutines : Component {
+  std::vector<std::string>* events = nullptr;
+  std::function<void(NestedRoutines& outer)> endOuter;
+  NestedRoutines* helper = nullptr;
+
+  // Notes when the outer routine's frame is freed: its locals die with it.
+  struct Local {
+    std::vector<std::string>* events;
+    std::string name = "outer's local";
+    ~Local() { events->push_back(name + " freed"); }
+  };
+
+  Routine Outer() {
+    Local local{events};
+    co_await nextFrame();
+    helper->startRoutine(helper->Inner(*this));
+    events->push_back("outer goes on with " + local.name);
+    co_await nextFrame();
+    events->push_back("outer passed a wait after being ended");
+  }
+  Routine Inner(NestedRoutines& outer) {
+    events->push_back("inner ends outer");
+    endOuter(outer);
+    co_await nextFrame();
+  }
+};
+
+TEST_F(SchedulerTest, RoutineEndedByOneItStartedLivesUntilItsNextWait) {
+  struct Case {
+    const char* label;
+    std::function<void(NestedRoutines&)> endOuter;
+  } cases[] = {
+      {"deactivates", [](NestedRoutines& o) { o.gameObject().setActive(false); }},
+      {"destroys", [](NestedRoutines& o) { o.world().destroy(&o.gameObject()); }},
+      {"stops all routines", [](NestedRoutines& o) { o.stopAllRoutines(); }},
+  };
+  for (const Case& c : cases) {
+    World w;
+    std::vector<std::string> events;
+    auto* outer = w.createObject("outer")->addComponent<NestedRoutines>();
+    auto* inner = w.createObject("inner")->addComponent<NestedRoutines>();
+    outer->events = inner->events = &events;
+    outer->endOuter = inner->endOuter = c.endOuter;
+    outer->helper = inner;
+    outer->startRoutine(outer->Outer());
+    for (int i = 0; i < 4; ++i) w.step(0.1f);
+    const std::vector<std::string> expected = {
+        "inner ends outer", "outer goes on with outer's local", "outer's local freed"};
+    EXPECT_EQ(events, expected) << c.label;
+    EXPECT_EQ(w.scheduler().routineCount(), 0u) << c.label;
+  }
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
