@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/text/utf8.h"
+
 namespace engine {
 
 // Records kept in memory; beyond this the oldest half goes, so a chatty long session cannot
@@ -31,12 +33,14 @@ void Log::write(LogLevel level, std::string_view tag, std::string_view text) {
   if (records_.size() >= kMaxKeptRecords) {
     records_.erase(records_.begin(), records_.begin() + kMaxKeptRecords / 2);
   }
-  records_.push_back(LogRecord{level, std::string(tag), std::string(text)});
+  // Lines quote names and paths from outside; the dump is JSON, which takes only UTF-8.
+  records_.push_back(LogRecord{level, toValidUtf8(tag), toValidUtf8(text)});
   ++written_;
   if (echo_) {
+    const LogRecord& r = records_.back();
     std::string_view name = levelName(level);
-    std::fprintf(stderr, "%.*s [%.*s] %.*s\n", int(name.size()), name.data(), int(tag.size()),
-                 tag.data(), int(text.size()), text.data());
+    std::fprintf(stderr, "%.*s [%.*s] %.*s\n", int(name.size()), name.data(), int(r.tag.size()),
+                 r.tag.data(), int(r.text.size()), r.text.data());
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/io/files.h"
 #include "engine/text/number_format.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 namespace {
@@ -91,7 +92,20 @@ void Preferences::save() {
   }
 }
 
+bool Preferences::storable(std::string_view key, const Value& value) const {
+  // The file is JSON, whose text is UTF-8: other bytes would make the writer fail, and a copy
+  // with replaced bytes would read back as something the caller never stored.
+  const std::string* text = std::get_if<std::string>(&value);
+  const bool keyOk = isValidUtf8(key);
+  if (keyOk && (!text || isValidUtf8(*text))) return true;
+  report(log_, LogLevel::Warning, "preferences",
+         "Preferences: " + std::string(keyOk ? "string for key" : "key") + " \"" +
+             toValidUtf8(key) + "\" is not valid UTF-8; not stored");
+  return false;
+}
+
 void Preferences::store(std::string_view key, Value value) {
+  if (!storable(key, value)) return;
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));

@@ -26,7 +26,8 @@ class Preferences {
   float getFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string getString(std::string_view key, std::string_view defaultValue = "") const;
 
-  // A key holds one value; setting it with another type replaces the old value.
+  // A key holds one value; setting it with another type replaces the old value. A key or
+  // string that is not valid UTF-8 is refused with one log line; a set never throws.
   void setInt(std::string_view key, int value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
@@ -41,6 +42,7 @@ class Preferences {
   using Value = std::variant<int, float, std::string>;
 
   void load();
+  bool storable(std::string_view key, const Value& value) const;
   void store(std::string_view key, Value value);
   void save();
 

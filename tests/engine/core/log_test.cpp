@@ -36,6 +36,13 @@ TEST_F(LogTest, KeepsLevelTagAndTextAndReadsTextsBack) {
   EXPECT_FALSE(log.contains("assets")) << "a tag is not a text";
 }
 
+TEST_F(LogTest, BytesThatAreNotUtf8AreReplacedSoTheDumpCanHoldThem) {
+  logWarning("data", "Data folder /tmp/\xFF\xFE cannot be used");
+  logWarning("ta\xC0g", "fine");
+  EXPECT_EQ(log.records()[0].text, "Data folder /tmp/\xEF\xBF\xBD\xEF\xBF\xBD cannot be used");
+  EXPECT_EQ(log.records()[1].tag, "ta\xEF\xBF\xBDg");
+}
+
 TEST_F(LogTest, CountsRepeatedTexts) {
   for (int i = 0; i < 3; ++i) logWarning("audio", "audio: one-shot without a clip on Lamp");
   logWarning("render", "audio: one-shot without a clip on Lamp");

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/io/files.h"
+#include "engine/text/utf8.h"
 #include "tests/support/scratch_folder.h"
 
 namespace engine {
@@ -138,6 +140,38 @@ TEST_F(PreferencesTest, NonFiniteFloatIsRefused) {
   EXPECT_FALSE(prefs.hasKey("other"));
   EXPECT_EQ(lines_.size(), 2u);
   EXPECT_EQ(open().getFloat("volume"), 0.5f);
+}
+
+TEST_F(PreferencesTest, BytesThatAreNotUtf8AreRefusedWithOneLineAndNothingThrows) {
+  struct Case {
+    const char* label;
+    std::function<void(Preferences&)> set;
+    const char* key;  // what must not be stored
+  } cases[] = {
+      {"string value", [](Preferences& p) { p.setString("name", "Zo\xEB"); }, "name"},
+      {"cut-short value", [](Preferences& p) { p.setString("name", "ok\xE2\x82"); }, "name"},
+      {"int under a bad key", [](Preferences& p) { p.setInt("stars\xFF", 3); }, "stars\xFF"},
+      {"float under a bad key", [](Preferences& p) { p.setFloat("\xC0\xAF", 1.5f); }, "\xC0\xAF"},
+      {"string under a bad key", [](Preferences& p) { p.setString("\xED\xA0\x80", "x"); },
+       "\xED\xA0\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    lines_.clear();
+    Preferences prefs = open();
+    prefs.setString("name", "Zoë");
+    const std::string before = readWholeFile(file()).value_or("");
+    EXPECT_NO_THROW(c.set(prefs));
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("not valid UTF-8; not stored"), std::string::npos) << lines_[0];
+    EXPECT_TRUE(isValidUtf8(lines_[0])) << "the line itself can go into a dump";
+    EXPECT_EQ(prefs.getString("name"), "Zoë") << "the earlier value stays";
+    if (std::string_view(c.key) != "name") {
+      EXPECT_FALSE(prefs.hasKey(c.key));
+    }
+    EXPECT_EQ(readWholeFile(file()).value_or(""), before) << "the file is untouched";
+    EXPECT_EQ(open().getString("name"), "Zoë");
+  }
 }
 
 }  // namespace
