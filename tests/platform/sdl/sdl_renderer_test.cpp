@@ -6,6 +6,8 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/skinned_sprite_mesh.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/sdl/screenshot.h"
@@ -218,6 +220,47 @@ TEST_F(SdlRendererTest, DrawsSkewedPicturesAndLines) {
   EXPECT_GE(stripRows, 1) << "the strip";
   EXPECT_LE(stripRows, 3) << "the strip";
   EXPECT_EQ(canvas->sdlRenderer().drawnCount(), 2u);
+}
+
+TEST_F(SdlRendererTest, DrawsASkinnedMeshBentAtItsJoint) {
+  // A red arm 4 units long and 1 thick on two bones 2 units apart, its pivot at its left end.
+  folder.write("arm.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"25\">"
+               "<rect width=\"100\" height=\"25\" fill=\"#ff0000\"/></svg>");
+  engine::SpriteDef def;
+  def.texturePath = "arm.svg";
+  def.textureWidth = 100;
+  def.textureHeight = 25;
+  def.rect = {0, 0, 100, 25};
+  def.pixelsPerUnit = 25;
+  def.pivot = {0, 0.5f};
+  engine::Sprite arm(def);
+  engine::World world;
+  engine::GameObject* shoulder = world.createObject("shoulder");
+  shoulder->transform().setPosition({-2, -2, 0});
+  engine::GameObject* elbow = world.createObject("elbow", &shoulder->transform());
+  elbow->transform().setLocalPosition({2, 0, 0});
+  auto* mesh = world.createObject("arm")->addComponent<engine::SkinnedSpriteMesh>();
+  mesh->transform().setPosition({-2, -2, 0});
+  mesh->setSprite(&arm);
+  mesh->setBones({&shoulder->transform(), &elbow->transform()});
+  auto drawWorld = [&] {
+    const engine::DrawList built = engine::buildDrawList(world);
+    list.items = built.items;
+    list.quads = built.quads;
+    draw();
+  };
+  // World (x, y) is pixel (160 + 20 x, 100 - 20 y).
+  drawWorld();
+  EXPECT_TRUE(colorNear(kRed, pixel(160 + 30, 100 + 40))) << "straight: the forearm at (1.5, -2)";
+  EXPECT_TRUE(colorNear(kGrey, pixel(160, 100 + 20))) << "nothing above the elbow at (0, -1)";
+
+  elbow->transform().setLocalEulerAngles({0, 0, 90});  // mid-wave: the forearm points up
+  drawWorld();
+  EXPECT_TRUE(colorNear(kRed, pixel(160 - 20, 100 + 40))) << "the upper arm stays";
+  EXPECT_TRUE(colorNear(kRed, pixel(160, 100 + 20))) << "the forearm is up at (0, -1)";
+  EXPECT_TRUE(colorNear(kGrey, pixel(160 + 30, 100 + 40))) << "and no longer along the x axis";
+  EXPECT_TRUE(colorNear(kRed, pixel(160 + 5, 100 + 35))) << "the joint is filled";
 }
 
 TEST_F(SdlRendererTest, SkipsQuadsOutsideTheView) {
