@@ -94,6 +94,71 @@ music_loop() {
   sox -V1 -m tune.wav low.wav clip.wav
 }
 
+# --- the building scenes' devices ----------------------------------------------------------
+lamp_click() {  # a wall switch: click down, click up
+  synth a.wav synth 0.018 square 2400 lowpass 5000 fade q 0 0.018 0.014
+  synth b.wav synth 0.03 square 1700 lowpass 4000 fade q 0 0.03 0.026 pad 0.04
+  sox -V1 -m a.wav b.wav clip.wav
+}
+
+fridge_open() {  # the seal lets go with a soft pop, then the hum of the light
+  synth pop.wav synth 0.12 brownnoise lowpass 1200 fade q 0.002 0.12 0.1
+  synth thup.wav synth 0.2 sine 220-110 fade q 0.005 0.2 0.16
+  synth hum.wav synth 0.35 sine 120 sine mix 240 vol 0.25 fade q 0.05 0.35 0.2 pad 0.08
+  sox -V1 -m pop.wav thup.wav hum.wav clip.wav
+}
+
+fridge_close() {  # a rubbery thump as the door meets the seal
+  synth thump.wav synth 0.28 sine 120-50 brownnoise mix lowpass 600 fade q 0.001 0.28 0.24
+  synth seal.wav synth 0.1 pinknoise band 500 300 fade q 0.002 0.1 0.08
+  sox -V1 -m thump.wav seal.wav clip.wav
+}
+
+fire_crackle() {
+  # Two seconds of a low rumble with crackles scattered at fixed moments, so every build makes
+  # the same clip; the rumble is noise, so the loop point does not show.
+  synth rumble.wav synth 2 brownnoise lowpass 350 vol 0.5
+  local pops=() t i=0
+  for t in 0.07 0.21 0.34 0.52 0.6 0.81 0.95 1.12 1.2 1.38 1.55 1.63 1.79 1.9; do
+    synth "p$i.wav" synth 0.02 whitenoise highpass 1500 fade q 0 0.02 0.018 pad "$t"
+    pops+=("p$i.wav"); i=$((i + 1))
+  done
+  sox -V1 -m rumble.wav "${pops[@]}" long.wav
+  sox -V1 long.wav clip.wav trim 0 2
+}
+
+music_box() {  # a tinkling tune of two seconds: the music box plays it once
+  local notes=(C6 E6 G6 E6 C6 G5 A5 E6 D6 C6)
+  local parts=() i=0 n
+  for n in "${notes[@]}"; do
+    synth "n$i.wav" synth 0.2 pluck "$n" synth 0.2 sine mix "$n" fade q 0.002 0.2 0.17
+    parts+=("n$i.wav"); i=$((i + 1))
+  done
+  sox -V1 "${parts[@]}" tune.wav
+  sox -V1 tune.wav clip.wav reverb 30 50 40 pad 0 0.2
+}
+
+tv_switch() {  # the set comes on a new channel with a bright blip
+  synth clip.wav synth 0.16 sine 500-1100 square mix 1000 lowpass 3000 fade q 0.003 0.16 0.1
+}
+
+jar_clink() {  # the glass lid lifts with a ting
+  synth clip.wav synth 0.45 sine 2600 sine mix 3950 fade q 0.001 0.45 0.42
+}
+
+basket_rustle() {  # wicker and fruit shifting
+  synth clip.wav synth 0.35 pinknoise band 3200 2000 tremolo 30 80 fade q 0.02 0.35 0.2
+}
+
+chest_creak() {  # the lid's hinge, then a toy knocking on the wood
+  synth creak.wav synth 0.35 sawtooth 160-240 tremolo 28 70 lowpass 1600 fade q 0.03 0.35 0.12
+  synth knock.wav synth 0.08 sine 300-150 fade q 0.001 0.08 0.07
+  sox -V1 creak.wav knock.wav clip.wav
+}
+
+DEVICE_CLIPS=(lamp_click fridge_open fridge_close fire_crackle music_box tv_switch jar_clink
+  basket_rustle chest_creak)
+
 # --- voice prompts ------------------------------------------------------------------------
 # A bright, friendly voice: a female variant, higher pitch, a little slower than default.
 # The silence espeak-ng leaves around the words is trimmed so a prompt sounds the moment it plays.
@@ -110,7 +175,7 @@ CLIPS=(click impact whoosh pop pick_up placed door_open door_close motor_loop mu
   yay well_done great_job lets_play)
 
 pids=()
-for clip in "${CLIPS[@]}"; do
+for clip in "${CLIPS[@]}" "${DEVICE_CLIPS[@]}"; do
   make_clip "$clip" "$clip" &
   pids+=($!)
 done
