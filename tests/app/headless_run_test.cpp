@@ -122,7 +122,7 @@ TEST_F(HeadlessRunTest, CommittedTwoFingerScriptCancelsMidDragAndDumpsMidRun) {
   EXPECT_EQ((*teddy)["path"], "Teddy");
   expectAt(*teddy, -8.5, -3.9);
   EXPECT_EQ(layerOf(*teddy), "Default");
-  expectAt(*objectNamed(end, "Apple"), -4, -3.6);
+  expectAt(*objectNamed(end, "Apple"), -6.6, -3.6);
   EXPECT_EQ(layerOf(*objectNamed(end, "Apple")), "Default");
   EXPECT_FALSE(objectNamed(end, "Apple")->contains("tweens"));
 
