@@ -7,7 +7,7 @@
 #include "game/input/item_mover.h"
 #include "game/input/main_script.h"
 #include "game/interactables/interactable_types.h"
-#include "game/scenes/state_saver_and_loader.h"
+#include "game/scenes/scene_types.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {
@@ -16,10 +16,10 @@ namespace game {
 void registerAllTypes() {
   registerInteractableTypes();
   registerCharacterTypes();
+  registerSceneTypes();
   engine::typeInfoOf<MainScript>();
   engine::typeInfoOf<CameraController>();
   engine::typeInfoOf<ItemMover>();
-  engine::typeInfoOf<StateSaverAndLoader>();
   engine::typeInfoOf<SoundManager>();
 }
 

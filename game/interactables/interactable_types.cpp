@@ -5,9 +5,12 @@
 #include "game/interactables/character_manager.h"
 #include "game/interactables/cloth_attacher_objects.h"
 #include "game/interactables/cloth_changing.h"
+#include "game/interactables/draggable_object_data.h"
 #include "game/interactables/dummy_btn.h"
 #include "game/interactables/folded.h"
+#include "game/interactables/hinge_machines_objects.h"
 #include "game/interactables/interactable.h"
+#include "game/interactables/interactable_event_handler.h"
 #include "game/interactables/locker_button.h"
 #include "game/interactables/locker_object.h"
 #include "game/interactables/object_generator.h"
@@ -33,6 +36,9 @@ void registerInteractableTypes() {
   engine::typeInfoOf<Folded>();
   engine::typeInfoOf<ClothChanging>();
   engine::typeInfoOf<DummyBtn>();
+  engine::typeInfoOf<InteractableEventHandler>();
+  engine::typeInfoOf<HingeMachinesObjects>();
+  engine::typeInfoOf<DraggableObjectData>();
 }
 
 }  // namespace game
