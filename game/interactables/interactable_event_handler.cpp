@@ -21,8 +21,8 @@ void InteractableEventHandler::describe(engine::TypeBuilder<InteractableEventHan
 void InteractableEventHandler::onEnable() {
   auto* item = getComponent<Interactable>();
   if (!item) {
-    engine::logLine("InteractableEventHandler on \"" + gameObject().name() +
-                    "\" has no Interactable to follow");
+    engine::logWarning("interactables", "InteractableEventHandler on \"" + gameObject().name() +
+                                            "\" has no Interactable to follow");
     return;
   }
   item->OnTouchDown.add(this, &InteractableEventHandler::OnTouchDown);

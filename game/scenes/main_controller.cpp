@@ -21,6 +21,8 @@ namespace {
 
 using park_drag::kCameraDepth;
 
+constexpr std::string_view kLogTag = "scenes";
+
 constexpr std::string_view kCharacterTag = "Character";
 // A character's second child shows its pose picture.
 constexpr size_t kPoseChildIndex = 1;
@@ -79,6 +81,7 @@ void MainController::describe(engine::TypeBuilder<MainController>& t) {
       .method("OnTouchEnded", &MainController::OnTouchEnded)
       .method("SetCameraRelatedSettings", &MainController::SetCameraRelatedSettings)
       .method("MoveTheCamera", &MainController::MoveTheCamera)
+      .method("CharacterPanelButtonFunction", &MainController::CharacterPanelButtonFunction)
       .method("HomeFun", &MainController::HomeFun)
       .method("SaveTheState", &MainController::SaveTheState)
       .method("LoadTheState", &MainController::LoadTheState);
@@ -245,7 +248,7 @@ void MainController::OnTouchEnded() {
 
 void MainController::dropOnProbedArea(engine::GameObject& object, const DropRules& rules,
                                       engine::GameObject& area) {
-  engine::logLine("Object is dragged inside an area");
+  engine::logInfo(kLogTag, "Object is dragged inside an area");
   std::vector<engine::Transform*> points = pointsOf(area);
   if (points.empty()) {
     PlayHitPSEffectAtLocation(object.transform().position());
@@ -276,12 +279,12 @@ void MainController::fallOntoAreaBelow(engine::GameObject& object, const DropRul
   engine::Ref<engine::GameObject> dropped = &object;
   for (const engine::RaycastHit2D& hit : hits) {
     engine::GameObject& hitObject = hit.collider->gameObject();
-    engine::logLine(hitObject.name());
+    engine::logInfo(kLogTag, hitObject.name());
     if (!park_drag::allowedAreaOf(hit.collider, *rules.areas)) continue;
-    engine::logLine("We raycasted and get an area with points or nor..");
+    engine::logInfo(kLogTag, "We raycasted and get an area with points or nor..");
     std::vector<engine::Transform*> points = pointsOf(hitObject);
     if (!points.empty()) {
-      engine::logLine("-------------Collided with childs");
+      engine::logInfo(kLogTag, "-------------Collided with childs");
       engine::Transform& point = *points[size_t(FindTheNearestChildPoint(t, points))];
       if (!isFree(point)) continue;  // the next area below may have room
       t.setParent(&point);
@@ -295,7 +298,7 @@ void MainController::fallOntoAreaBelow(engine::GameObject& object, const DropRul
       });
       return;
     }
-    engine::logLine("-------------Collided with no childs");
+    engine::logInfo(kLogTag, "-------------Collided with no childs");
     engine::Vec3 landing{from.x, hitObject.transform().position().y, 0};
     engine::tween::move(t, landing, kFallSeconds).onComplete([self, dropped] {
       engine::GameObject* o = dropped.get();
@@ -319,8 +322,8 @@ void MainController::returnToPanel(engine::GameObject& object) {
     s->setSortingLayerName(engine::kCharacterSortingLayer);
   }
   if (arrayOfCharactersPoints.empty()) {
-    engine::logLine("MainController: the character panel has no slots; \"" + object.name() +
-                    "\" stays on the panel where it was let go");
+    engine::logWarning(kLogTag, "the character panel has no slots; \"" + object.name() +
+                                    "\" stays on the panel where it was let go");
     return;
   }
   int k = FindTheNearestChildPointInPanel(t, arrayOfCharactersPoints);
@@ -409,10 +412,11 @@ void MainController::showPose(engine::GameObject& character, bool sitting) {
   std::optional<size_t> n = poseNumberOf(name);
   if (!n || *n >= pictures.size() || !pictures[*n]) {
     // The picture cannot say which pose it is: keep it rather than guess another character's.
-    engine::logLine("MainController: pose picture \"" + name + "\" of \"" + character.name() +
-                    "\" is not a pose number within the " + (sitting ? "Sitting" : "Standing") +
-                    " pictures (0 to " + std::to_string(int(pictures.size()) - 1) +
-                    "); it stays as it is");
+    engine::logWarning(kLogTag, "pose picture \"" + name + "\" of \"" + character.name() +
+                                    "\" is not a pose number within the " +
+                                    (sitting ? "Sitting" : "Standing") + " pictures (0 to " +
+                                    std::to_string(int(pictures.size()) - 1) +
+                                    "); it stays as it is");
     return;
   }
   pose->setSprite(pictures[*n]);
@@ -442,11 +446,11 @@ void MainController::SaveTheState() {
       *kept.parents = std::move(parents);
     }
   }
-  engine::logLine("Saving the VintleData...");
+  engine::logInfo(kLogTag, "Saving the VintleData...");
 }
 
 void MainController::LoadTheState() {
-  engine::logLine("Loading the VintleData...");
+  engine::logInfo(kLogTag, "Loading the VintleData...");
   SceneStateSaver* record = databaseObject.get();
   if (!record || currentDatabaseToUse.empty()) return;
   SceneStateSaver::Arrangement kept = record->arrangementFor(currentDatabaseToUse);
@@ -470,7 +474,7 @@ void MainController::LoadTheState() {
     if (!parent || !object.compareTag(kCharacterTag)) continue;
     engine::Transform* grandparent = parent->transform().parent();
     if (grandparent && grandparent == characterPanel.get()) continue;
-    engine::logLine("hERE");
+    engine::logInfo(kLogTag, "hERE");
     if (auto* data = object.getComponent<DraggableObjectData>())
       t.setLocalScale(data->originalScale);
     park_drag::sortAsSeated(object);

@@ -138,11 +138,11 @@ void ParkSceneController::OnTouchEnded() {
 
   engine::Collider2D* probed = park_drag::probeUnder(world(), *object);
   if (!park_drag::allowedAreaOf(probed, data->arrayOfAreasWithCanCollide)) return;
-  engine::logLine("Object is dragged inside an area");
+  engine::logInfo("scenes", "Object is dragged inside an area");
   std::vector<engine::Transform*> candidates;
   collectCandidates(probed->transform(), candidates);
   if (candidates.size() < 2) return;
-  engine::logLine("here");
+  engine::logInfo("scenes", "here");
   engine::Transform& target = *candidates[size_t(FindTheNearestChildPoint(t, candidates))];
   t.setParent(&target);
   t.setLocalScale(data->originalScale);

@@ -196,8 +196,8 @@ std::unique_ptr<SceneStateSaver> parseSceneStateSaver(std::string_view text, std
 
 void registerSceneStateSaverLoader() {
   engine::AssetStore::instance().registerLoader<SceneStateSaver>(
-      [](const nlohmann::json& spec, const std::filesystem::path& root, std::string& error) {
-        const std::string path = engine::AssetStore::specPath(spec);
+      [](const nlohmann::json& description, const std::filesystem::path& root, std::string& error) {
+        const std::string path = engine::AssetStore::descriptionPath(description);
         std::optional<std::string> text = engine::readWholeFile(root / path);
         if (!text) {
           error = "cannot read " + path;

@@ -49,6 +49,7 @@ make_seeds() {  # target, folder
     animation_clip) cp content/anim/*.anim.json "$out/" 2>/dev/null || true ;;
     animator_controller) cp content/anim/*.controller.json "$out/" 2>/dev/null || true ;;
     build_list) cp content/build_list.json "$out/" ;;
+    scene_state_saver) cp content/data/*.json "$out/" ;;
     input_script) cp content/scripts/*.txt "$out/" 2>/dev/null || true ;;
     wav_header)
       # The header and the start of the samples; the reader never looks further.

@@ -74,6 +74,18 @@ motor_loop() {
   sox -V1 long.wav clip.wav trim 0.5 1
 }
 
+water_loop() {
+  # A trickle: bright noise that wobbles 8 times a second; a one-second cut loops unnoticed.
+  synth long.wav synth 1.5 pinknoise band 2600 1600 tremolo 8 60 vol 0.7
+  sox -V1 long.wav clip.wav trim 0.5 1
+}
+
+wind_loop() {
+  # A soft breeze in a kite's sail: low noise swelling twice a second.
+  synth long.wav synth 1.5 brownnoise band 520 380 tremolo 2 55
+  sox -V1 long.wav clip.wav trim 0.5 1
+}
+
 music_loop() {
   # Four bars at 120 beats a minute: a plucked pentatonic tune over a soft sine bass. Each
   # note fades out inside its own slot, so the loop point is silent on both sides.
@@ -171,7 +183,7 @@ well_done() { say "Well done!"; }
 great_job() { say "Great job!"; }
 lets_play() { say "Let's play!"; }
 
-CLIPS=(click impact whoosh pop pick_up placed door_open door_close motor_loop music_loop
+CLIPS=(click impact whoosh pop pick_up placed door_open door_close motor_loop water_loop wind_loop music_loop
   yay well_done great_job lets_play)
 
 pids=()
