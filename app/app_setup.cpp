@@ -43,14 +43,19 @@ bool startGame(engine::World& world, const platform::RunOptions& options, std::s
 
 std::string firstSceneName(engine::World& world, const platform::RunOptions& options) {
   if (!options.scene.empty()) return options.scene;
-  // The first scene of the build list that has been made: the title once it exists, until then
-  // the first playable room.
   auto& scenes = world.system<engine::SceneManager>();
   const auto& list = scenes.buildList();
-  for (int i = 0; i < list.size(); ++i) {
-    const std::string* name = list.nameAt(i);
-    if (name && engine::fileExists(scenes.contentRoot() / "scenes" / (*name + ".json")))
-      return *name;
+  auto made = [&](const std::string* name) {
+    return name && engine::fileExists(scenes.contentRoot() / "scenes" / (*name + ".json"));
+  };
+  // The title once it exists. Until then the living room, a room the child can play in for as
+  // long as they like (park scenes made before the title have no way out yet), and failing that
+  // the first scene of the build list that has been made.
+  if (made(list.nameAt(0))) return *list.nameAt(0);
+  const std::string livingRoom = std::string(kLivingRoomScene);
+  if (made(&livingRoom)) return livingRoom;
+  for (int i = 1; i < list.size(); ++i) {
+    if (made(list.nameAt(i))) return *list.nameAt(i);
   }
   return std::string();
 }

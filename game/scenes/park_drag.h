@@ -58,8 +58,8 @@ engine::GameObject* firstListedAt(const std::vector<engine::Ref<engine::SpriteRe
     if (!sprite || sprite->isBeingDestroyed()) continue;
     engine::GameObject& object = sprite->gameObject();
     if (!object.activeInHierarchy() || object.isBeingDestroyed()) continue;
-    if (!allowed(object)) continue;
-    if (sprite->bounds().contains(point)) return &object;
+    // The bounds first: they rule out nearly every entry without looking up a component.
+    if (sprite->bounds().contains(point) && allowed(object)) return &object;
   }
   return nullptr;
 }

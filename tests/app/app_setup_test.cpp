@@ -1,0 +1,53 @@
+#include "app/app_setup.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "tests/support/scratch_folder.h"
+
+namespace app {
+namespace {
+
+struct FirstSceneCase {
+  const char* what;
+  std::vector<const char*> made;  // scenes with a file
+  const char* expected;
+};
+
+TEST(AppSetupTest, GameOpensAtTheTitleElseTheLivingRoomElseTheFirstSceneMade) {
+  const FirstSceneCase cases[] = {
+      {"the title once it exists",
+       {"1.MainScene", "4.ShopFront", "6.1.BuildingScene"},
+       "1.MainScene"},
+      {"no title: the living room, not an earlier park scene",
+       {"4.ShopFront", "6.1.BuildingScene"},
+       "6.1.BuildingScene"},
+      {"neither: the first one made", {"4.ShopFront", "3.Park"}, "4.ShopFront"},
+      {"nothing made", {}, ""},
+  };
+  for (const FirstSceneCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder content;
+    content.write(
+        "build_list.json",
+        R"(["1.MainScene", "2.SelectionScene", "4.ShopFront", "3.Park", "6.1.BuildingScene"])");
+    for (const char* name : c.made) {
+      content.write(std::string("scenes/") + name + ".json",
+                    std::string(R"({"scene": ")") + name + R"(", "objects": []})");
+    }
+    engine::World world;
+    world.system<engine::SceneManager>().setContentRoot(content.path());
+    EXPECT_EQ(firstSceneName(world, platform::RunOptions{}), c.expected);
+  }
+}
+
+TEST(AppSetupTest, SceneNamedByTheOptionsWins) {
+  engine::World world;
+  platform::RunOptions options;
+  options.scene = "3.Park";
+  EXPECT_EQ(firstSceneName(world, options), "3.Park");
+}
+
+}  // namespace
+}  // namespace app
