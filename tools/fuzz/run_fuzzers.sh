@@ -68,7 +68,7 @@ make_dictionary() {  # target, file
   : >"$out"
   case "$target" in
     scene_file | template_file | animation_clip | animator_controller | build_list | settings | \
-      preferences) cat fuzz/dict/json.dict >>"$out" ;;
+      preferences | scene_state_saver) cat fuzz/dict/json.dict >>"$out" ;;
   esac
   [ -f "fuzz/dict/$target.dict" ] && cat "fuzz/dict/$target.dict" >>"$out"
   [ -s "$out" ]
