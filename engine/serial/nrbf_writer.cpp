@@ -1,0 +1,140 @@
+#include "engine/serial/nrbf_writer.h"
+
+#include <bit>
+#include <cassert>
+#include <limits>
+
+namespace engine::nrbf {
+
+void appendLengthPrefix(std::string& out, uint32_t length) {
+  while (length >= 0x80) {
+    out.push_back(char(uint8_t(length) | 0x80));
+    length >>= 7;
+  }
+  out.push_back(char(length));
+}
+
+void Writer::int32(int32_t value) {
+  const uint32_t bits = uint32_t(value);
+  for (int shift = 0; shift < 32; shift += 8) byte(uint8_t(bits >> shift));
+}
+
+void Writer::single(float value) {
+  int32(std::bit_cast<int32_t>(value));
+}
+
+void Writer::lengthPrefixedString(std::string_view value) {
+  assert(value.size() <= size_t(std::numeric_limits<int32_t>::max()) &&
+         "the format cannot hold a string of 2 GiB or more");
+  appendLengthPrefix(bytes_, uint32_t(value.size()));
+  bytes_.append(value);
+}
+
+void Writer::header(int32_t rootId) {
+  record(RecordType::SerializedStreamHeader);
+  int32(rootId);
+  int32(-1);  // header id: object-graph files carry no remoting headers
+  int32(1);   // major version
+  int32(0);   // minor version
+}
+
+void Writer::library(int32_t libraryId, std::string_view name) {
+  record(RecordType::BinaryLibrary);
+  int32(libraryId);
+  lengthPrefixedString(name);
+}
+
+void Writer::classWithMembersAndTypes(int32_t objectId, std::string_view className,
+                                      std::span<const MemberDecl> members, int32_t libraryId) {
+  record(RecordType::ClassWithMembersAndTypes);
+  int32(objectId);
+  lengthPrefixedString(className);
+  int32(int32_t(members.size()));
+  for (const MemberDecl& m : members) lengthPrefixedString(m.name);
+  for (const MemberDecl& m : members) byte(uint8_t(m.type));
+  // Only primitive, class and primitive-array members carry additional type information.
+  for (const MemberDecl& m : members) {
+    switch (m.type) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray:
+        byte(uint8_t(m.primitive));
+        break;
+      case BinaryType::SystemClass:
+        lengthPrefixedString(m.className);
+        break;
+      case BinaryType::Class:
+        lengthPrefixedString(m.className);
+        int32(m.libraryId);
+        break;
+      default:
+        break;
+    }
+  }
+  int32(libraryId);
+}
+
+void Writer::classWithId(int32_t objectId, int32_t metadataId) {
+  record(RecordType::ClassWithId);
+  int32(objectId);
+  int32(metadataId);
+}
+
+void Writer::objectString(int32_t objectId, std::string_view value) {
+  record(RecordType::BinaryObjectString);
+  int32(objectId);
+  lengthPrefixedString(value);
+}
+
+void Writer::memberReference(int32_t idRef) {
+  record(RecordType::MemberReference);
+  int32(idRef);
+}
+
+void Writer::nulls(int32_t count) {
+  if (count <= 2) {
+    for (int32_t i = 0; i < count; ++i) record(RecordType::ObjectNull);
+  } else if (count <= 255) {
+    record(RecordType::ObjectNullMultiple256);
+    byte(uint8_t(count));
+  } else {
+    record(RecordType::ObjectNullMultiple);
+    int32(count);
+  }
+}
+
+void Writer::arraySinglePrimitive(int32_t objectId, int32_t length, PrimitiveType itemType) {
+  record(RecordType::ArraySinglePrimitive);
+  int32(objectId);
+  int32(length);
+  byte(uint8_t(itemType));
+}
+
+void Writer::arraySingleString(int32_t objectId, int32_t length) {
+  record(RecordType::ArraySingleString);
+  int32(objectId);
+  int32(length);
+}
+
+void Writer::arraySingleObject(int32_t objectId, int32_t length) {
+  record(RecordType::ArraySingleObject);
+  int32(objectId);
+  int32(length);
+}
+
+void Writer::classArray(int32_t objectId, int32_t length, std::string_view className,
+                        int32_t libraryId) {
+  record(RecordType::BinaryArray);
+  int32(objectId);
+  byte(uint8_t(BinaryArrayType::Single));
+  int32(1);  // rank
+  int32(length);
+  byte(uint8_t(BinaryType::Class));
+  lengthPrefixedString(className);
+  int32(libraryId);
+}
+
+void Writer::messageEnd() {
+  record(RecordType::MessageEnd);
+}
+
+}  // namespace engine::nrbf
