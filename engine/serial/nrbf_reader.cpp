@@ -14,7 +14,6 @@ constexpr int kMaxRank = 32;  // .NET arrays have at most 32 dimensions
 constexpr uint64_t kMaxDateTimeTicks = 3155378975999999999ull;  // 9999-12-31 23:59:59.9999999
 constexpr uint64_t kDateTimeTicksMask = (uint64_t(1) << 62) - 1;
 constexpr std::string_view kMaxDecimal = "79228162514264337593543950335";
-constexpr size_t kQuotedNameBytes = 60;  // names from the stream are cut to this in messages
 
 struct ParseError {
   size_t offset;
@@ -87,25 +86,6 @@ bool isValidDecimal(std::string_view t) {
   if (order != 0) return order < 0;
   // Exactly the largest integral part: the fraction rounds away unless it rounds up past it.
   return fracStart == intEnd || t[fracStart] < '5';
-}
-
-// A name from the stream, fit for a one-line message: quoted, control characters replaced and
-// cut at a character boundary.
-std::string quoted(std::string_view name) {
-  std::string out = "\"";
-  size_t i = 0;
-  while (i < name.size() && i < kQuotedNameBytes) {
-    const size_t start = i;
-    if (!nextCodePoint(name, i)) break;
-    const unsigned char c = uint8_t(name[start]);
-    if (c < 0x20 || c == 0x7F) {
-      out += '?';
-    } else {
-      out.append(name.substr(start, i - start));
-    }
-  }
-  if (i < name.size()) out += "...";
-  return out + "\"";
 }
 
 bool isClassRecord(RecordType type) {
@@ -334,7 +314,7 @@ class Parser {
     const int32_t id = i32("a BinaryLibrary record");
     if (id <= 0) fail(at + 1, "library id " + std::to_string(id) + " is not positive");
     std::string name = lengthPrefixed("a library name");
-    note(at, "BinaryLibrary id " + std::to_string(id) + " " + quoted(name));
+    note(at, "BinaryLibrary id " + std::to_string(id) + " " + quotedName(name));
     if (!libraries_.emplace(id, std::string(simpleLibraryName(name))).second) {
       fail(at + 1, "library id " + std::to_string(id) + " is defined twice");
     }
@@ -405,7 +385,7 @@ class Parser {
         break;
       }
     }
-    if (!allowed) fail(nameAt, "class " + quoted(name) + " is not one this file may hold");
+    if (!allowed) fail(nameAt, "class " + quotedName(name) + " is not one this file may hold");
 
     const size_t countAt = pos_;
     const int32_t count = i32("a member count");
@@ -413,7 +393,7 @@ class Parser {
       fail(countAt, "member count " + std::to_string(count) + " does not fit the stream");
     }
     if (size_t(count) != allowed->members.size()) {
-      fail(countAt, "class " + quoted(name) + " has " + std::to_string(count) +
+      fail(countAt, "class " + quotedName(name) + " has " + std::to_string(count) +
                         " members instead of " + std::to_string(allowed->members.size()));
     }
     ClassMeta meta;
@@ -426,9 +406,9 @@ class Parser {
       size_t slot = 0;
       while (slot < allowed->members.size() && allowed->members[slot].name != member) ++slot;
       if (slot == allowed->members.size()) {
-        fail(memberAt, "class " + quoted(name) + " has no member " + quoted(member));
+        fail(memberAt, "class " + quotedName(name) + " has no member " + quotedName(member));
       }
-      if (taken[slot]) fail(memberAt, "member " + quoted(member) + " appears twice");
+      if (taken[slot]) fail(memberAt, "member " + quotedName(member) + " appears twice");
       taken[slot] = true;
       meta.slots.push_back(uint32_t(slot));
     }
@@ -441,8 +421,9 @@ class Parser {
         TypeSpec declared = readTypeInfo(kinds[size_t(i)], "a member's type information");
         const MemberSchema& wanted = allowed->members[meta.slots[size_t(i)]];
         if (!fitsSchema(declared, wanted.type)) {
-          fail(infoAt, "member " + quoted(wanted.name) + " of " + quoted(name) + " is declared " +
-                           declared.describe() + ", not " + wanted.type.describe());
+          fail(infoAt, "member " + quotedName(wanted.name) + " of " + quotedName(name) +
+                           " is declared " + declared.describe() + ", not " +
+                           wanted.type.describe());
         }
         meta.types.push_back(std::move(declared));
       }
@@ -454,8 +435,8 @@ class Parser {
       const size_t libraryAt = pos_;
       meta.library = library(i32("a class record's library id"), libraryAt);
       if (!allowed->library.empty() && meta.library != allowed->library) {
-        fail(libraryAt, "class " + quoted(name) + " comes from library " + quoted(meta.library) +
-                            ", not " + quoted(allowed->library));
+        fail(libraryAt, "class " + quotedName(name) + " comes from library " +
+                            quotedName(meta.library) + ", not " + quotedName(allowed->library));
       }
     }
     metas_.push_back(std::move(meta));
@@ -483,7 +464,7 @@ class Parser {
     }
     const ClassSchema& cls = schema_.classes[metas_[metaIndex].classIndex];
     if (expected && !classFits(*expected, metaIndex)) {
-      fail(at, "an object of class " + quoted(cls.name) + " where " + expected->describe() +
+      fail(at, "an object of class " + quotedName(cls.name) + " where " + expected->describe() +
                    " is declared");
     }
     const uint32_t index = newObject(Object::Kind::Class, id, at);
@@ -491,7 +472,8 @@ class Parser {
     objectMeta_[index] = uint32_t(metaIndex);
     graph_.objects[index].classIndex = metas_[metaIndex].classIndex;
     if (listener_) {
-      note(at, std::string(nameOf(type)) + " id " + std::to_string(id) + " " + quoted(cls.name));
+      note(at,
+           std::string(nameOf(type)) + " id " + std::to_string(id) + " " + quotedName(cls.name));
     }
     std::vector<Value> values(cls.members.size());
     countItems(values.size(), at);
@@ -623,7 +605,7 @@ class Parser {
     const int32_t id = i32("a BinaryObjectString record");
     if (id <= 0) fail(at + 1, "string id " + std::to_string(id) + " is not positive");
     std::string text = lengthPrefixed("a string");
-    if (listener_) note(at, "BinaryObjectString id " + std::to_string(id) + " " + quoted(text));
+    if (listener_) note(at, "BinaryObjectString id " + std::to_string(id) + " " + quotedName(text));
     const uint32_t index = newObject(Object::Kind::String, id, at);
     graph_.objects[index].text = std::move(text);
     return index;
@@ -697,11 +679,7 @@ class Parser {
       array.lengths = std::move(lengths);
       array.lowerBounds = std::move(lowerBounds);
     }
-    if (listener_) {
-      const Object& array = graph_.objects[index];
-      note(at, std::string(nameOf(type)) + " id " + std::to_string(id) + ": " +
-                   std::to_string(total) + " x " + array.itemType.describe());
-    }
+    if (listener_) note(at, describeArray(type, graph_.objects[index]));
     // Items arrive one by one; a count that only null runs could fill reserves no more than
     // the bytes left could hold.
     std::vector<Value> items;
@@ -730,6 +708,22 @@ class Parser {
     graph_.objects[index].values = std::move(items);
   }
 
+  // "ArraySinglePrimitive id 3: 5 x Single", "BinaryArray id 7 Rectangular [2,3]: ..."
+  static std::string describeArray(RecordType type, const Object& array) {
+    std::string text = std::string(nameOf(type)) + " id " + std::to_string(array.id);
+    if (type == RecordType::BinaryArray) {
+      text += " " + std::string(nameOf(array.arrayType)) + " [";
+      for (size_t k = 0; k < array.lengths.size(); ++k) {
+        text += (k ? "," : "") + std::to_string(array.lengths[k]);
+        if (array.lowerBounds[k] != 0) text += " from " + std::to_string(array.lowerBounds[k]);
+      }
+      text += "]";
+    }
+    uint64_t total = 1;
+    for (int32_t length : array.lengths) total *= uint64_t(length);
+    return text + ": " + std::to_string(total) + " x " + array.itemType.describe();
+  }
+
   Value readPrimitive(PrimitiveType type, std::string_view what) {
     Value value;
     value.kind = Value::Kind::Primitive;
@@ -745,7 +739,7 @@ class Parser {
       case PrimitiveType::Decimal: {
         std::string text = lengthPrefixed(what);
         if (!isValidDecimal(text))
-          fail(at, "Decimal " + quoted(text) + " is not a number in range");
+          fail(at, "Decimal " + quotedName(text) + " is not a number in range");
         value.bits = graph_.decimals.size();
         graph_.decimals.push_back(std::move(text));
         break;

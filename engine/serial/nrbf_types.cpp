@@ -1,5 +1,7 @@
 #include "engine/serial/nrbf_types.h"
 
+#include <algorithm>
+
 namespace engine::nrbf {
 
 std::optional<RecordType> recordTypeFrom(uint8_t byte) {
@@ -206,11 +208,21 @@ std::string TypeSpec::describe() const {
     case BinaryType::StringArray:
       return "String[]";
     case BinaryType::SystemClass:
-      return "system class " + className;
+      return "system class " + quotedName(className);
     case BinaryType::Class:
-      return "class " + className + (library.empty() ? "" : " (" + library + ")");
+      return "class " + quotedName(className) +
+             (library.empty() ? "" : " (library " + quotedName(library) + ")");
   }
   return "unknown type";
+}
+
+std::string quotedName(std::string_view name) {
+  constexpr size_t kShownBytes = 60;
+  size_t shown = std::min(name.size(), kShownBytes);
+  while (shown < name.size() && shown > 0 && (uint8_t(name[shown]) & 0xC0) == 0x80) --shown;
+  std::string out = "\"";
+  for (char c : name.substr(0, shown)) out += uint8_t(c) < 0x20 || c == 0x7F ? '?' : c;
+  return out + (shown < name.size() ? "...\"" : "\"");
 }
 
 std::string_view simpleLibraryName(std::string_view name) {

@@ -113,9 +113,14 @@ struct TypeSpec {
 
   // Same declared type; the primitive only counts where it is used, and so do the names.
   bool operator==(const TypeSpec& other) const;
-  // "Int32[]", "class serializationInfo[] (Lib)" and the like, for messages and dumps.
+  // "Int32[]", "class \"serializationInfo[]\" (library \"Lib\")" and the like, for messages
+  // and dumps; the names quoted as quotedName() does.
   std::string describe() const;
 };
+
+// A name taken from a stream, fit for a one-line message: in double quotes, control characters
+// replaced by '?', cut after 60 bytes (at a character boundary) with "..." to show the cut.
+std::string quotedName(std::string_view name);
 
 // A library's name as the reader compares it: the part before the first comma, so that
 // "Lib, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null" and "Lib" are the same library.

@@ -415,11 +415,11 @@ TEST(NrbfReader, RejectsInconsistentStreams) {
        stream(hex("05") + i32(1) + lps("Named") + i32(2) + lps("name") + lps("pair") +
               hex("01 04") + lps("Pair") + i32(2) + i32(2) + objectString(3, "n") +
               objectString(4, "p")),
-       "BinaryObjectString record where class Pair (Lib) is declared"},
+       "BinaryObjectString record where class \"Pair\" (library \"Lib\") is declared"},
       {"wrong class inline",
        stream(hex("05") + i32(1) + lps("Named") + i32(2) + lps("name") + lps("pair") +
               hex("01 04") + lps("Pair") + i32(2) + i32(2) + objectString(3, "n") + node(4)),
-       "an object of class \"Node\" where class Pair (Lib) is declared"},
+       "an object of class \"Node\" where class \"Pair\" (library \"Lib\") is declared"},
       {"reference to the wrong kind",
        stream(hex("05") + i32(1) + lps("Named") + i32(2) + lps("name") + lps("pair") +
               hex("01 04") + lps("Pair") + i32(2) + i32(2) + reference(5) + hex("0A") +
@@ -449,6 +449,14 @@ TEST(NrbfReader, NamesFromTheStreamAreQuotedOnOneLine) {
   EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
   EXPECT_NE(r.error.find("\"Bad?Name?xxx"), std::string::npos) << r.error;
   EXPECT_NE(r.error.find("...\""), std::string::npos) << r.error;
+
+  // Type names in member type information reach messages too.
+  ReadResult typed = readTest(stream(hex("05") + i32(1) + lps("Pair") + i32(2) + lps("a") +
+                                     lps("b") + hex("03 00") + lps("Evil\nType") + hex("08")));
+  ASSERT_FALSE(typed);
+  EXPECT_NE(typed.error.find("is declared system class \"Evil?Type\", not Int32"),
+            std::string::npos)
+      << typed.error;
 }
 
 // Bounds: each is reached by a small stream and rejects it before the memory it asks for is
