@@ -15,8 +15,9 @@ void appendLengthPrefix(std::string& out, uint32_t length) {
 }
 
 void Writer::int32(int32_t value) {
-  const uint32_t bits = uint32_t(value);
-  for (int shift = 0; shift < 32; shift += 8) byte(uint8_t(bits >> shift));
+  const auto bits = uint32_t(value);
+  const char little[4] = {char(bits), char(bits >> 8), char(bits >> 16), char(bits >> 24)};
+  bytes_.append(little, 4);
 }
 
 void Writer::single(float value) {
