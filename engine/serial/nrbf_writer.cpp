@@ -1,8 +1,9 @@
 #include "engine/serial/nrbf_writer.h"
 
 #include <bit>
-#include <cassert>
 #include <limits>
+
+#include "engine/core/check.h"
 
 namespace engine::nrbf {
 
@@ -25,8 +26,10 @@ void Writer::single(float value) {
 }
 
 void Writer::lengthPrefixedString(std::string_view value) {
-  assert(value.size() <= size_t(std::numeric_limits<int32_t>::max()) &&
-         "the format cannot hold a string of 2 GiB or more");
+  constexpr size_t kLongest = size_t(std::numeric_limits<int32_t>::max());
+  if (!ENGINE_CHECK(value.size() <= kLongest, "the format holds no string of 2 GiB or more")) {
+    value = value.substr(0, kLongest);
+  }
   appendLengthPrefix(bytes_, uint32_t(value.size()));
   bytes_.append(value);
 }

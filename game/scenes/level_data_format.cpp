@@ -1,10 +1,10 @@
 #include "game/scenes/level_data_format.h"
 
 #include <array>
-#include <cassert>
 #include <limits>
 #include <unordered_map>
 
+#include "engine/core/check.h"
 #include "engine/serial/nrbf_writer.h"
 
 namespace game {
@@ -54,7 +54,9 @@ constexpr int32_t kLibraryId = 2;
 constexpr int32_t kFirstArrayId = 3;
 
 int32_t lengthOf(size_t size) {
-  assert(size <= size_t(std::numeric_limits<int32_t>::max()) && "an array too long to save");
+  // Two billion saved objects cannot happen; a stream that claimed it would be refused on reading.
+  constexpr size_t kLongest = size_t(std::numeric_limits<int32_t>::max());
+  if (!ENGINE_CHECK(size <= kLongest, "an array too long to save")) return int32_t(kLongest);
   return int32_t(size);
 }
 

@@ -1,12 +1,12 @@
 #include "game/scenes/my_level_data.h"
 
-#include <cassert>
+#include "engine/core/check.h"
 
 namespace game {
 namespace {
 
 size_t lengthOf(int32_t count) {
-  assert(count >= 0 && "a saved scene's lists have no negative lengths");
+  if (!ENGINE_CHECK(count >= 0, "a saved scene's lists have no negative lengths")) return 0;
   return size_t(count);
 }
 
