@@ -65,13 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Records are read in file order, each inside the bytes.
   size_t records = 0;
   size_t last = 0;
-  engine::nrbf::ReadResult wide = engine::nrbf::read(
-      bytes, wideSchema(), {.maxObjects = 4096, .maxItems = 1 << 16},
-      [&](size_t offset, const std::string&) {
-        if (offset >= size || (records > 0 && offset <= last)) std::abort();
-        last = offset;
-        ++records;
-      });
+  engine::nrbf::ReadResult wide =
+      engine::nrbf::read(bytes, wideSchema(), {.maxObjects = 4096, .maxItems = 1 << 16},
+                         [&](size_t offset, const std::string&) {
+                           if (offset >= size || (records > 0 && offset <= last)) std::abort();
+                           last = offset;
+                           ++records;
+                         });
   if (!wide && !isOneLine(wide.error)) std::abort();
   if (wide && (wide.end + wide.trailingBytes != size || records < 2)) std::abort();
   return 0;
