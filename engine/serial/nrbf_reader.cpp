@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/text/utf8.h"
+
 namespace engine::nrbf {
 namespace {
 
@@ -19,45 +21,6 @@ struct ParseError {
   size_t offset;
   std::string message;
 };
-
-// Decodes one UTF-8 character at `i`, advancing it; nullopt for a malformed, overlong or
-// surrogate sequence or one above U+10FFFF.
-std::optional<uint32_t> nextCodePoint(std::string_view s, size_t& i) {
-  const auto byte = [&](size_t k) { return uint8_t(s[k]); };
-  const uint8_t lead = byte(i);
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  int extra = 0;
-  uint32_t code = 0;
-  uint32_t least = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1, code = lead & 0x1F, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, code = lead & 0x0F, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, code = lead & 0x07, least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (s.size() - i <= size_t(extra)) return std::nullopt;
-  for (int k = 1; k <= extra; ++k) {
-    const uint8_t next = byte(i + size_t(k));
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
-  i += size_t(extra) + 1;
-  return code;
-}
-
-bool isValidUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    if (!nextCodePoint(s, i)) return false;
-  }
-  return true;
-}
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -764,11 +727,13 @@ class Parser {
     const size_t size = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
     if (size == 0) fail(at, "a Char with lead byte " + std::to_string(lead));
     need(size - 1, what);
-    size_t i = 0;
-    std::optional<uint32_t> code = nextCodePoint(bytes_.substr(at, size), i);
-    if (!code || i != size) fail(at, "a Char that is not valid UTF-8");
+    const std::string_view sequence = bytes_.substr(at, size);
+    if (!isValidUtf8(sequence)) fail(at, "a Char that is not valid UTF-8");
     pos_ = at + size;
-    return *code;
+    const auto byte = [&](size_t k) { return uint32_t(uint8_t(sequence[k])); };
+    if (size == 1) return lead;
+    if (size == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
   }
 
   // --- after MessageEnd ---
