@@ -250,12 +250,22 @@ TEST_F(MainControllerTest, AreaWithoutPointsBelowMakesTheObjectFallOntoItsHeight
   EXPECT_NEAR(fell, MainController::kFallSeconds, 2 * kFrame);
   EXPECT_TRUE(near(at(ball), {-9, -3, 0})) << "down on the area's height, then the hit";
   EXPECT_EQ(played(), (std::vector<std::string>{"click", "hit"}));
-  float highest = -3;
+  float highest = -3, last = -3;
+  int hops = 0;
+  bool rising = false;
   for (int i = 0; i < 40; ++i) {
     world.step(kFrame);
-    highest = std::max(highest, at(ball).y);
+    float y = at(ball).y;
+    if (y > last + 1e-5f) rising = true;
+    if (y < last - 1e-5f && rising) {
+      ++hops;  // a top passed
+      rising = false;
+    }
+    highest = std::max(highest, y);
+    last = y;
   }
-  EXPECT_NEAR(highest, -3 + MainController::kHopHeight, 0.01f) << "hops";
+  EXPECT_EQ(hops, MainController::kHops);
+  EXPECT_NEAR(highest, -3 + MainController::kHopHeight, 0.01f);
   EXPECT_TRUE(near(at(ball), {-9, -3, 0}));
   EXPECT_EQ(parentOf(ball), "");
 }
@@ -346,7 +356,11 @@ TEST_F(MainControllerTest, TweenGoesOnAfterTheObjectIsPickedAgainAndItsCompletio
   down({grabbed.x, grabbed.y});
   ASSERT_EQ(controller->selectedItem.get(), kid);
   EXPECT_EQ(parentOf(kid), "");
-  runFor(0.3f);  // the finger stays down and still
+  const float before = Vec3::distance(grabbed, {-9, -2, 0});
+  runFor(0.05f);
+  EXPECT_LT(Vec3::distance(at(kid), {-9, -2, 0}), before - 0.01f)
+      << "the slide goes on moving it under the still finger";
+  runFor(0.25f);  // the finger stays down and still
   EXPECT_EQ(bodyOf(kid), "boySittingBody") << "the slide's completion seated it all the same";
   EXPECT_EQ(played(), (std::vector<std::string>{"click", "click", "hit"}));
   EXPECT_EQ(controller->selectedItem.get(), kid) << "still held";
