@@ -34,13 +34,21 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "engine/io/json_file.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// A clip is key frames and events for one object: tens of kilobytes at the very most.
+constexpr size_t kMaxAnimationFileBytes = 1024 * 1024;
+
+bool isFloat(const json& v) {
+  float ignored = 0;
+  return readFiniteFloat(v, ignored);
+}
 
 // Parses with each problem reported once, as "where: what".
 class ClipReader {
@@ -64,15 +72,14 @@ class ClipReader {
   }
 
   bool time(const json& j, float& out, const std::string& where) {
-    if (!j.is_number()) return fail(where, "\"time\" must be a number of seconds");
-    out = j.get<float>();
+    if (!readFiniteFloat(j, out)) return fail(where, "\"time\" must be a number of seconds");
     if (!(out >= 0)) return fail(where, "\"time\" must not be negative");
     return true;
   }
 
   bool value(const json& j, Vec3& out, float missingZ, const std::string& where) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3 ||
-        !std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); })) {
+        !std::all_of(j.begin(), j.end(), isFloat)) {
       return fail(where, "\"value\" must be [x, y] or [x, y, z]");
     }
     out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : missingZ};
@@ -80,8 +87,7 @@ class ClipReader {
   }
 
   bool value(const json& j, float& out, const std::string& where) {
-    if (!j.is_number()) return fail(where, "\"value\" must be a number of degrees");
-    out = j.get<float>();
+    if (!readFiniteFloat(j, out)) return fail(where, "\"value\" must be a number of degrees");
     return true;
   }
 
@@ -105,7 +111,7 @@ class ClipReader {
     if (j.is_string()) {
       if (Color::parseHex(j.get_ref<const std::string&>().c_str(), out)) return true;
     } else if (j.is_array() && j.size() >= 3 && j.size() <= 4 &&
-               std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); })) {
+               std::all_of(j.begin(), j.end(), isFloat)) {
       out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
              j.size() == 4 ? j[3].get<float>() : 1.0f};
       return true;
@@ -201,8 +207,9 @@ class ClipReader {
       out.intParameter = int(v);
     }
     if (j.contains("float")) {
-      if (!j["float"].is_number()) return fail(where, "\"float\" must be a number");
-      out.floatParameter = j["float"].get<float>();
+      if (!readFiniteFloat(j["float"], out.floatParameter)) {
+        return fail(where, "\"float\" must be a number");
+      }
     }
     if (j.contains("string")) {
       if (!j["string"].is_string()) return fail(where, "\"string\" must be a string");
@@ -267,10 +274,9 @@ std::unique_ptr<AnimationClip> parseAnimationClip(const json& data, const std::s
   float length = lastTime;
   if (data.contains("length")) {
     const json& l = data["length"];
-    if (!l.is_number() || !(l.get<float>() >= 0)) {
+    if (!readFiniteFloat(l, length) || !(length >= 0)) {
       return r.fail("length", "must be a number of seconds, not negative"), nullptr;
     }
-    length = l.get<float>();
     for (const AnimationEvent& e : clip->events()) {
       // It would never fire.
       if (e.time > length) {
@@ -285,23 +291,7 @@ std::unique_ptr<AnimationClip> parseAnimationClip(const json& data, const std::s
 }
 
 bool readAnimationJsonFile(const std::filesystem::path& file, json& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the file";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    out = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    error = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
-    return false;
-  } catch (const json::exception&) {
-    error = "not valid JSON (a number is out of range)";
-    return false;
-  }
-  return true;
+  return readJsonFile(file, kMaxAnimationFileBytes, out, error);
 }
 
 std::string animationFileStem(const std::string& path) {

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 
+#include "engine/io/json_file.h"
+
 namespace engine {
 namespace {
 
@@ -87,10 +89,9 @@ bool readTransitions(const json& list, AnimatorController& c, std::string& error
     if (!t.contains("to")) return error = at + ": needs a \"to\" state", false;
     if (!readState(t["to"], c, at, "to", transition.to, error)) return false;
     if (t.contains("exitTime")) {
-      if (!t["exitTime"].is_number() || !(t["exitTime"].get<float>() >= 0)) {
+      if (!readFiniteFloat(t["exitTime"], transition.exitTime) || !(transition.exitTime >= 0)) {
         return error = at + ": \"exitTime\" must be a number, not negative", false;
       }
-      transition.exitTime = t["exitTime"].get<float>();
     }
     if (t.contains("conditions")) {
       const json& conditions = t["conditions"];

@@ -15,6 +15,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/object.h"
 #include "engine/core/type_info.h"
+#include "engine/io/json_file.h"
 #include "engine/math/color.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec.h"
@@ -62,6 +63,9 @@ struct FieldInfo {
   std::function<nlohmann::json(const Component&, FieldWriteContext&)> write;
 };
 
+// The error for a number no float can hold.
+inline constexpr const char* kNotAFloat = "number too large for a float (at most about 3.4e38)";
+
 // How one C++ field type reads from and writes to a scene file. Specialise for new kinds.
 template <class M, class Enable = void>
 struct FieldCodec;
@@ -95,7 +99,7 @@ struct FieldCodec<float> {
   static std::string kind() { return "float"; }
   static bool read(float& out, const nlohmann::json& j, FieldReadContext& ctx) {
     if (!j.is_number()) return ctx.error("expected a number"), false;
-    out = j.get<float>();
+    if (!readFiniteFloat(j, out)) return ctx.error(kNotAFloat), false;
     return true;
   }
   static nlohmann::json write(const float& v, FieldWriteContext&) { return v; }
@@ -122,7 +126,7 @@ bool readFloats(float* out, size_t minCount, const nlohmann::json& j, FieldReadC
   }
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return ctx.error("expected numbers in the array"), false;
-    out[i] = j[i].get<float>();
+    if (!readFiniteFloat(j[i], out[i])) return ctx.error(kNotAFloat), false;
   }
   return true;
 }
@@ -174,7 +178,9 @@ struct FieldCodec<Quat> {
   static std::string kind() { return "rotation"; }
   static bool read(Quat& out, const nlohmann::json& j, FieldReadContext& ctx) {
     if (j.is_number()) {
-      out = Quat::rotationZ(j.get<float>());
+      float degrees = 0;
+      if (!readFiniteFloat(j, degrees)) return ctx.error(kNotAFloat), false;
+      out = Quat::rotationZ(degrees);
       return true;
     }
     float v[3] = {0, 0, 0};

@@ -57,6 +57,34 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
+LimitedRead readFileAtMost(const std::filesystem::path& path, size_t maxBytes) {
+  LimitedRead result;
+  if (!fileExists(path)) return result;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return result;
+  std::string bytes;
+  constexpr size_t kChunk = 64 * 1024;
+  std::string chunk(kChunk, '\0');
+  while (in) {
+    in.read(chunk.data(), std::streamsize(kChunk));
+    bytes.append(chunk.data(), size_t(in.gcount()));
+    if (bytes.size() > maxBytes) {
+      result.tooLarge = true;
+      return result;
+    }
+  }
+  if (in.bad()) return result;
+  result.bytes = std::move(bytes);
+  return result;
+}
+
+std::string byteSizeText(size_t bytes) {
+  constexpr size_t kKiB = 1024, kMiB = 1024 * 1024;
+  if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
 namespace {
 
 std::mutex& writtenMutex() {

@@ -14,6 +14,18 @@ bool fileExists(const std::filesystem::path& path);
 // The file's bytes exactly as stored, or nullopt when it is missing or cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
+// Reads a file that is expected to be small. Holding more than `maxBytes`, it is not read whole:
+// `tooLarge` is set and `bytes` is empty, so a huge or endless file (a device, a pipe) costs no
+// more than the limit.
+struct LimitedRead {
+  std::optional<std::string> bytes;  // nullopt when missing, unreadable or too large
+  bool tooLarge = false;
+};
+LimitedRead readFileAtMost(const std::filesystem::path& path, size_t maxBytes);
+
+// "8 MiB", "64 KiB", "300 bytes": a limit as people read it.
+std::string byteSizeText(size_t bytes);
+
 // Replaces the file with `bytes` so that a crash at any moment leaves either the previous
 // complete file or the new complete file, never a mix: the bytes go to a fresh temporary file in
 // the same folder, which is flushed to disk and then renamed over the target. Returns false (and

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/io/files.h"
+#include "engine/io/json_file.h"
 #include "engine/text/number_format.h"
 #include "engine/text/utf8.h"
 
@@ -50,16 +51,24 @@ Preferences::Preferences(const std::filesystem::path& dataFolder, LogCallback lo
 void Preferences::load() {
   std::error_code error;
   if (!std::filesystem::exists(path_, error) && !error) return;
-  std::optional<std::string> bytes = readWholeFile(path_);
-  if (!bytes) {
+  LimitedRead read = readFileAtMost(path_, kMaxFileBytes);
+  if (read.tooLarge) {
+    report(log_, LogLevel::Warning, "preferences",
+           "Preferences file " + path_.string() + " is larger than " + byteSizeText(kMaxFileBytes) +
+               "; starting empty");
+    return;
+  }
+  if (!read.bytes) {
     report(log_, LogLevel::Warning, "preferences",
            "Preferences file " + path_.string() + " cannot be read; starting empty");
     return;
   }
-  nlohmann::json root = nlohmann::json::parse(*bytes, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  nlohmann::json root;
+  std::string problem;
+  if (!parseJsonText(*read.bytes, root, problem) || !root.is_object()) {
     report(log_, LogLevel::Warning, "preferences",
-           "Preferences file " + path_.string() + " is corrupt; starting empty");
+           "Preferences file " + path_.string() + " is corrupt" +
+               (problem.empty() ? std::string() : " (" + problem + ")") + "; starting empty");
     return;
   }
   for (const auto& [key, value] : root.items()) {

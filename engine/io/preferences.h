@@ -16,9 +16,12 @@ namespace engine {
 class Preferences {
  public:
   static constexpr const char* kFileName = "prefs.json";
+  // A handful of small answers; a file far beyond this is not ours to read whole.
+  static constexpr size_t kMaxFileBytes = 256 * 1024;
 
-  // Reads the stored values; a missing file is an empty store, a corrupt or unreadable one is
-  // logged and read as empty, and is replaced by the next change.
+  // Reads the stored values; a missing file is an empty store, a corrupt, unreadable or too
+  // large one (or one with a NUL byte) is logged and read as empty, and is replaced by the next
+  // change.
   Preferences(const std::filesystem::path& dataFolder, LogCallback log);
 
   // Each getter returns the default when the key is missing or holds another type.

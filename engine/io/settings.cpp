@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/io/files.h"
+#include "engine/io/json_file.h"
 
 namespace engine {
 namespace {
@@ -95,14 +96,21 @@ Settings loadSettings(const std::filesystem::path& file, const LogCallback& log)
   Settings settings;
   std::error_code error;
   if (!std::filesystem::exists(file, error) && !error) return settings;
-  std::optional<std::string> bytes = readWholeFile(file);
-  if (!bytes) {
+  LimitedRead read = readFileAtMost(file, Settings::kMaxFileBytes);
+  if (read.tooLarge) {
+    report(log, LogLevel::Warning, "settings",
+           "Settings file " + file.string() + " is larger than " +
+               byteSizeText(Settings::kMaxFileBytes) + "; using the defaults");
+    return settings;
+  }
+  if (!read.bytes) {
     report(log, LogLevel::Warning, "settings",
            "Settings file " + file.string() + " cannot be read; using the defaults");
     return settings;
   }
-  nlohmann::json root = nlohmann::json::parse(*bytes, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  nlohmann::json root;
+  std::string problem;
+  if (!parseJsonText(*read.bytes, root, problem) || !root.is_object()) {
     report(log, LogLevel::Warning, "settings",
            "Settings file " + file.string() + " is not a JSON object; using the defaults");
     return settings;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace engine {
 // is the built-in default used when the file does not set it properly.
 struct Settings {
   static constexpr const char* kFileName = "playtown.json";
+  // A few named values; a file far beyond this is not a settings file.
+  static constexpr size_t kMaxFileBytes = 64 * 1024;
 
   std::string promotionBaseUrl = "https://promo.playtown.invalid/";
   int windowWidth = 1280;  // pixels

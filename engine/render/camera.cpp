@@ -1,5 +1,8 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/check.h"
 #include "engine/core/field.h"
 #include "engine/core/world.h"
@@ -38,12 +41,27 @@ void Camera::setAspect(float aspect) {
   aspect_ = aspect;
 }
 
+namespace {
+
+// Pixels this far off the screen mean nothing, and beyond about 1e38 the arithmetic below turns
+// into infinity, then NaN in any difference of two points. A scripted or broken pointer is held
+// to this reach; NaN counts as the screen's corner.
+constexpr float kMaxScreenReach = 1e7f;  // pixels
+
+float withinReach(float pixels) {
+  if (std::isnan(pixels)) return 0;
+  return std::clamp(pixels, -kMaxScreenReach, kMaxScreenReach);
+}
+
+}  // namespace
+
 Vec3 Camera::screenToWorldPoint(const Vec3& screen) const {
   const Screen& s = Screen::of(world());
   const Vec3 c = transform().position();
   const float w = float(s.width()), h = float(s.height());
-  return {c.x + (2 * screen.x / w - 1) * halfWidth(),
-          c.y + (2 * screen.y / h - 1) * orthographicSize_, c.z + screen.z};
+  const Vec3 p{withinReach(screen.x), withinReach(screen.y), withinReach(screen.z)};
+  return {c.x + (2 * p.x / w - 1) * halfWidth(), c.y + (2 * p.y / h - 1) * orthographicSize_,
+          c.z + p.z};
 }
 
 Vec3 Camera::worldToScreenPoint(const Vec3& p) const {

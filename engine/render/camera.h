@@ -35,6 +35,8 @@ class Camera : public Component {
 
   // Screen points are pixels from the bottom-left; their z is a distance from the camera along
   // its view. A pointer position (z = 0) therefore converts to a point at the camera's own z.
+  // Screen points far off the screen (beyond ten million pixels) or NaN are held to that reach,
+  // so a finite camera always gives a finite point.
   Vec3 screenToWorldPoint(const Vec3& screen) const;
   Vec3 worldToScreenPoint(const Vec3& world) const;
   // Half the view width in world units.

@@ -6,6 +6,7 @@
 
 #include "engine/core/asset_store.h"
 #include "engine/core/log.h"
+#include "engine/io/json_file.h"
 #include "engine/render/picture_header.h"
 
 namespace engine {
@@ -40,7 +41,10 @@ bool readNumbers(const json& description, const char* name, size_t count, float*
       badOption(name, path, "holds something that is not a number");
       return false;
     }
-    out[i] = v[i].get<float>();
+    if (!readFiniteFloat(v[i], out[i])) {
+      badOption(name, path, "holds a number too large for a float");
+      return false;
+    }
   }
   return true;
 }
@@ -76,8 +80,8 @@ std::unique_ptr<Sprite> loadSprite(const json& description,
 
   if (description.is_object() && description.contains("pixelsPerUnit")) {
     const json& v = description["pixelsPerUnit"];
-    if (v.is_number() && v.get<float>() > 0) {
-      def.pixelsPerUnit = v.get<float>();
+    if (float ppu = 0; readFiniteFloat(v, ppu) && ppu > 0) {
+      def.pixelsPerUnit = ppu;
     } else {
       badOption("pixelsPerUnit", def.texturePath, "is not a positive number");
     }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/scene_file.h"
+#include "engine/io/json_file.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ LoadResult BuildList::read(const std::filesystem::path& file, BuildList& out) {
   const std::string source = "build list " + file.generic_string() + ": ";
   nlohmann::json doc;
   std::string error;
-  if (!readJsonFile(file, doc, error)) return LoadResult::failure(source + error);
+  if (!readJsonFile(file, kMaxFileBytes, doc, error)) return LoadResult::failure(source + error);
   if (!doc.is_array()) return LoadResult::failure(source + "expected an array of scene names");
   std::vector<std::string> names;
   for (size_t i = 0; i < doc.size(); ++i) {

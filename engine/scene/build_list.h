@@ -13,6 +13,9 @@ namespace engine {
 // Read from content/build_list.json, a JSON array of scene names.
 class BuildList {
  public:
+  // A list of scene names: a few hundred bytes today, and never near this.
+  static constexpr size_t kMaxFileBytes = 64 * 1024;
+
   BuildList() = default;
   explicit BuildList(std::vector<std::string> names) : names_(std::move(names)) {}
 

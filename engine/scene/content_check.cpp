@@ -6,8 +6,8 @@
 
 #include "engine/core/asset_store.h"
 #include "engine/core/log.h"
+#include "engine/io/json_file.h"
 #include "engine/scene/build_list.h"
-#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_loader.h"
 
 namespace engine {
@@ -56,7 +56,8 @@ class ContentChecker {
     // state dump and whoever reads the file.
     nlohmann::json document;
     std::string error;
-    if (readJsonFile(file, document, error) && document["scene"] != name) {
+    if (readJsonFile(file, SceneLoader::kMaxFileBytes, document, error) &&
+        document["scene"] != name) {
       report_.problems.push_back(SceneLoader::sourceName(file) + ": calls itself " +
                                  document["scene"].dump() + " but the build list calls it \"" +
                                  name + "\"");

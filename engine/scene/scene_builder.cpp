@@ -9,9 +9,9 @@
 #include "engine/core/asset_store.h"
 #include "engine/core/field.h"
 #include "engine/core/layers.h"
+#include "engine/io/json_file.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/scene_document.h"
-#include "engine/scene/scene_file.h"
 
 namespace engine {
 
@@ -19,6 +19,8 @@ namespace scene_build {
 namespace {
 
 constexpr int kLayerCount = 32;  // physics layers are bits of a 32-bit mask
+// One template object with its children: a character with its clothes is a few kilobytes.
+constexpr size_t kMaxTemplateFileBytes = 1024 * 1024;
 
 using Keys = std::span<const std::string_view>;
 constexpr std::string_view kSceneKeys[] = {"scene", "objects", "templates"};
@@ -47,13 +49,16 @@ std::string entrySegment(const std::string& list, size_t index, const nlohmann::
   return segment + " " + (std::string_view(nameKey) == "type" ? name : quoted(name));
 }
 
-bool readNumbers(const nlohmann::json& j, size_t minCount, size_t maxCount, float* out) {
-  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
+// A list of `minCount` to `maxCount` numbers into `out`. Null when it is one, else what is
+// wrong: `shape` (the list the caller expects), or a number no float holds.
+const char* readNumbers(const nlohmann::json& j, size_t minCount, size_t maxCount, float* out,
+                        const char* shape) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return shape;
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (!j[i].is_number()) return shape;
+    if (!readFiniteFloat(j[i], out[i])) return kNotAFloat;
   }
-  return true;
+  return nullptr;
 }
 
 }  // namespace
@@ -99,9 +104,12 @@ void Document::registerId(const nlohmann::json& value, IdEntry entry, const Plac
 }
 
 GameObject* Document::createObject(const nlohmann::json& description, Transform* parent,
-                                   World& world, const Place& place,
-                                   const std::string& defaultName) {
+                                   World& world, const Place& place, const std::string& defaultName,
+                                   int depth) {
   if (!description.is_object()) fail(place, "expected an object");
+  if (depth > kMaxObjectDepth) {
+    fail(place, "children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+  }
   checkKeys(*this, description, kObjectKeys, place);
   std::string name = defaultName;
   if (auto it = description.find("name"); it != description.end()) {
@@ -143,7 +151,7 @@ GameObject* Document::createObject(const nlohmann::json& description, Transform*
     for (size_t i = 0; i < it->size(); ++i) {
       const auto& child = (*it)[i];
       createObject(child, &go->transform(), world,
-                   place.then(entrySegment("children", i, child, "name")), "GameObject");
+                   place.then(entrySegment("children", i, child, "name")), "GameObject", depth + 1);
     }
   }
   return go;
@@ -154,24 +162,29 @@ void Document::readTransform(const nlohmann::json& description, GameObject& go,
   Transform& t = go.transform();
   if (auto it = description.find("position"); it != description.end()) {
     float v[3] = {0, 0, 0};
-    if (!readNumbers(*it, 2, 3, v)) fail(place.then("position"), "expected [x, y] or [x, y, z]");
+    if (const char* problem = readNumbers(*it, 2, 3, v, "expected [x, y] or [x, y, z]")) {
+      fail(place.then("position"), problem);
+    }
     t.setLocalPosition({v[0], v[1], v[2]});
   }
   if (auto it = description.find("rotation"); it != description.end()) {
     float v[3] = {0, 0, 0};
     if (it->is_number()) {
-      v[2] = it->get<float>();
-    } else if (!readNumbers(*it, 3, 3, v)) {
-      fail(place.then("rotation"), "expected degrees about z, or [x, y, z] in degrees");
+      if (!readFiniteFloat(*it, v[2])) fail(place.then("rotation"), kNotAFloat);
+    } else if (const char* problem =
+                   readNumbers(*it, 3, 3, v, "expected degrees about z, or [x, y, z] in degrees")) {
+      fail(place.then("rotation"), problem);
     }
     t.setLocalRotation(Quat::euler(v[0], v[1], v[2]));
   }
   if (auto it = description.find("scale"); it != description.end()) {
     float v[3] = {1, 1, 1};
     if (it->is_number()) {
-      v[0] = v[1] = v[2] = it->get<float>();
-    } else if (!readNumbers(*it, 2, 3, v)) {
-      fail(place.then("scale"), "expected a number, [x, y] or [x, y, z]");
+      if (!readFiniteFloat(*it, v[0])) fail(place.then("scale"), kNotAFloat);
+      v[1] = v[2] = v[0];
+    } else if (const char* problem =
+                   readNumbers(*it, 2, 3, v, "expected a number, [x, y] or [x, y, z]")) {
+      fail(place.then("scale"), problem);
     }
     t.setLocalScale({v[0], v[1], v[2]});
   }
@@ -333,7 +346,9 @@ GameObject* Builder::fileTemplate(const std::string& path) {
 
   nlohmann::json description;
   std::string error;
-  if (!readJsonFile(file, description, error)) throw ContentError{source + ": " + error};
+  if (!readJsonFile(file, kMaxTemplateFileBytes, description, error)) {
+    throw ContentError{source + ": " + error};
+  }
   Document doc(*this, source, Document::Kind::TemplateFile);
   GameObject* root = doc.createObject(description, &fileShelf_.holder(), fileShelf_.world(),
                                       Place(), relative.stem().string());

@@ -63,9 +63,15 @@ class Document {
 
   [[noreturn]] void fail(const Place& place, const std::string& message) const;
 
-  // Pass one: the object, its components and children; fields wait for pass two.
+  // Children may nest this deep below a root object of the file. Scenes use a handful of
+  // levels; the limit keeps the recursion here, and every walk over the built tree, far from the
+  // end of the stack.
+  static constexpr int kMaxObjectDepth = 64;
+
+  // Pass one: the object, its components and children; fields wait for pass two. `depth` is
+  // the object's level below the file's root objects (0 for those).
   GameObject* createObject(const nlohmann::json& description, Transform* parent, World& world,
-                           const Place& place, const std::string& defaultName);
+                           const Place& place, const std::string& defaultName, int depth = 0);
   void addSceneTemplate(const std::string& name, GameObject* root) { templates_[name] = root; }
   // Pass two.
   void fillFields();

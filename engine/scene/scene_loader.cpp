@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json_file.h"
 #include "engine/scene/loaded_scene.h"
 #include "engine/scene/scene_builder.h"
-#include "engine/scene/scene_file.h"
 #include "engine/scene/template_shelf.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ std::string SceneLoader::sourceName(const std::filesystem::path& file) {
 LoadResult SceneLoader::load(World& world, const std::filesystem::path& file) {
   nlohmann::json document;
   std::string error;
-  if (!readJsonFile(file, document, error)) {
+  if (!readJsonFile(file, kMaxFileBytes, document, error)) {
     return LoadResult::failure(sourceName(file) + ": " + error);
   }
   return loadDocument(world, document, sourceName(file));
@@ -50,7 +50,7 @@ LoadResult SceneLoader::loadCheckedDocument(World& world, const nlohmann::json& 
 LoadResult SceneLoader::check(const std::filesystem::path& file) {
   nlohmann::json document;
   std::string error;
-  if (!readJsonFile(file, document, error)) {
+  if (!readJsonFile(file, kMaxFileBytes, document, error)) {
     return LoadResult::failure(sourceName(file) + ": " + error);
   }
   return checkDocument(document, sourceName(file));

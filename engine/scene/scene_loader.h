@@ -22,6 +22,10 @@ class World;
 // Template files named by a scene are read from the asset store's content folder.
 class SceneLoader {
  public:
+  // About 240 times the living room: room for a park with many times its objects, while a file
+  // that would take gigabytes and many seconds to build is refused at once.
+  static constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
+
   static LoadResult load(World& world, const std::filesystem::path& file);
   // `source` names the text in errors, e.g. "scene fixtures/park.json".
   static LoadResult loadText(World& world, std::string_view text, const std::string& source);

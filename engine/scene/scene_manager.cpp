@@ -2,8 +2,8 @@
 
 #include "engine/core/asset_store.h"
 #include "engine/core/log.h"
+#include "engine/io/json_file.h"
 #include "engine/scene/loaded_scene.h"
-#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_loader.h"
 
 namespace engine {
@@ -126,7 +126,7 @@ void SceneManager::endOfFrame(World&) {
     if (!pending_->document) {
       nlohmann::json document;
       std::string error;
-      if (!readJsonFile(file, document, error)) {
+      if (!readJsonFile(file, SceneLoader::kMaxFileBytes, document, error)) {
         Pending failed = std::move(*pending_);
         pending_.reset();
         fail(failed, SceneLoader::sourceName(file) + ": " + error);
@@ -169,7 +169,7 @@ void SceneManager::activate(Pending& p) {
   } else {
     nlohmann::json document;
     std::string error;
-    loaded = readJsonFile(file, document, error)
+    loaded = readJsonFile(file, SceneLoader::kMaxFileBytes, document, error)
                  ? SceneLoader::loadDocument(world_, document, source, clearOldScene)
                  : LoadResult::failure(source + ": " + error);
   }

@@ -1,5 +1,7 @@
 #include "game/input/camera_controller.h"
 
+#include <cmath>
+
 #include "engine/core/field.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -71,6 +73,8 @@ void CameraController::OnTouchMoved() {
   engine::Vec3 delta = myCamera->screenToWorldPoint(currentTouchPosition) -
                        myCamera->screenToWorldPoint(TouchStartingPosition);
   float x = CameraStartingPostion.x - delta.x;
+  // A NaN would pass both comparisons and stay, and nothing could be picked up again.
+  if (!std::isfinite(x)) x = std::isfinite(CameraStartingPostion.x) ? CameraStartingPostion.x : 0;
   if (x < minimum_CameraX) {
     x = minimum_CameraX;
   } else if (x > maximum_CameraX) {

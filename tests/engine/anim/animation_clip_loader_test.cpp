@@ -79,13 +79,21 @@ TEST_F(ClipFilesTest, NameAndLengthInTheFileWin) {
 
 TEST_F(ClipFilesTest, UnreadableFilesGiveAnErrorAndNoClip) {
   write("anim/broken.anim.json", R"({"tracks": [)");
+  write("anim/huge.anim.json", R"({"tracks": [], "note": ")" + std::string(1 << 20, 'x') + "\"}");
+  write("anim/endless.anim.json", R"({"length": 1e39, "tracks": []})");
   struct Case {
     const char* path;
     const char* error;
   };
   for (Case c : std::initializer_list<Case>{
-           {"anim/broken.anim.json", "anim/broken.anim.json: not valid JSON (at byte 13)"},
-           {"anim/missing.anim.json", "anim/missing.anim.json: cannot read the file"}}) {
+           {"anim/broken.anim.json",
+            "anim/broken.anim.json: line 1, column 13: not valid JSON (syntax error while parsing "
+            "value - unexpected end of input; expected '[', '{', or a literal)"},
+           {"anim/missing.anim.json",
+            "anim/missing.anim.json: cannot be read (No such file or directory)"},
+           {"anim/huge.anim.json", "anim/huge.anim.json: too large (more than 1 MiB)"},
+           {"anim/endless.anim.json",
+            "anim/endless.anim.json: length: must be a number of seconds, not negative"}}) {
     std::string error;
     EXPECT_EQ(AssetStore::instance().load<AnimationClip>(c.path, error), nullptr) << c.path;
     EXPECT_EQ(error, c.error) << c.path;

@@ -82,7 +82,7 @@ TEST_F(ControllerFilesTest, BadControllersGiveAnErrorAndNoController) {
   const Case cases[] = {
       {R"({})", "clips: needs a non-empty list of clip paths"},
       {R"({"clips": ["anim/nope.anim.json"]})",
-       "clips[0]: anim/nope.anim.json: cannot read the file"},
+       "clips[0]: anim/nope.anim.json: cannot be read (No such file or directory)"},
       {R"({"clips": ["anim/boat_idle.anim.json", "anim/boat_idle.anim.json"]})",
        "clips[1]: a second clip named \"boat_idle\""},
       {R"({"clips": ["anim/boat_idle.anim.json"], "parameters": [{"name": "A"}, {"name": "A"}]})",
@@ -106,7 +106,7 @@ TEST_F(ControllerFilesTest, BadControllersGiveAnErrorAndNoController) {
   }
   std::string error;
   EXPECT_EQ(load("anim/absent.controller.json", error), nullptr);
-  EXPECT_EQ(error, "anim/absent.controller.json: cannot read the file");
+  EXPECT_EQ(error, "anim/absent.controller.json: cannot be read (No such file or directory)");
 }
 
 }  // namespace

@@ -88,9 +88,13 @@ TEST_F(PreferencesTest, DeletesArePersisted) {
 }
 
 TEST_F(PreferencesTest, CorruptFileReadsAsEmptyAndIsReplacedOnNextSet) {
-  const std::string cases[] = {"{\"RateUs\": 1", "[1, 2]", "", std::string("\xff\0\x01", 3), "7"};
+  const std::string cases[] = {"{\"RateUs\": 1", "[1, 2]", "", std::string("\xff\0\x01", 3), "7",
+                               // Bytes after a NUL are part of the file, not past its end.
+                               std::string("{\"RateUs\": 2}\0{\"x\": 1}", 22),
+                               // Far more than a few answers.
+                               "{\"RateUs\": 2, \"pad\": \"" + std::string(300 << 10, 'x') + "\"}"};
   for (const std::string& bytes : cases) {
-    SCOPED_TRACE(testing::PrintToString(bytes));
+    SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 40)));
     lines_.clear();
     ASSERT_TRUE(writeWholeFile(file(), bytes));
     Preferences prefs = open();

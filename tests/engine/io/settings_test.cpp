@@ -56,10 +56,17 @@ TEST_F(SettingsTest, ReadsEveryFieldAndKeepsDefaultsForAbsentOnes) {
 }
 
 TEST_F(SettingsTest, MalformedFileGivesDefaultsWithOneLine) {
-  for (const char* json : {"{\"windowWidth\": 640", "[640]", "", "null"}) {
+  const std::string cases[] = {
+      "{\"windowWidth\": 640", "[640]", "", "null",
+      // What follows a NUL byte is part of the file, not its end.
+      std::string("{\"windowWidth\": 640}\0{", 22),
+      // Far beyond any settings file.
+      R"({"windowWidth": 640, "promotionBaseUrl": "http://)" + std::string(100 << 10, 'a') + "\"}"};
+  for (const std::string& json : cases) {
+    SCOPED_TRACE(json.substr(0, 40));
     lines_.clear();
-    EXPECT_EQ(load(json), Settings{}) << json;
-    ASSERT_EQ(lines_.size(), 1u) << json;
+    EXPECT_EQ(load(json), Settings{});
+    ASSERT_EQ(lines_.size(), 1u);
     EXPECT_NE(lines_[0].find(file().string()), std::string::npos) << lines_[0];
   }
 }

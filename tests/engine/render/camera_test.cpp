@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
 #include "tests/engine/render/render_test_support.h"
@@ -51,6 +54,27 @@ TEST_F(CameraTest, RoundTripsOnAWideScreenFromAMovedCamera) {
   // The top-right corner sits half a view away from the camera on both axes.
   expectVecNear({3.5f + 5 * 16.0f / 9, 4, -10}, cam->screenToWorldPoint({1600, 900, 0}), 1e-4f,
                 "corner");
+}
+
+TEST_F(CameraTest, PointsFarOffTheScreenOrNaNStillGiveFinitePoints) {
+  Camera* cam = makeCamera(1280, 800, {2, 0, -10});  // 16 x 10 units
+  const float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* label;
+    Vec3 screen;
+    Vec3 expected;  // 1e7 px is 62,500 units from the middle at 80 px per unit
+  } cases[] = {
+      {"far right", {3e38f, 400, 0}, {2 + 1e7f / 80 - 8, 0, -10}},
+      {"far left and low", {-3e38f, -kInf, 0}, {2 - 1e7f / 80 - 8, -1e7f / 80 - 5, -10}},
+      {"NaN is the corner", {std::nanf(""), std::nanf(""), std::nanf("")}, {2 - 8, -5, -10}},
+  };
+  for (const Case& c : cases) {
+    Vec3 p = cam->screenToWorldPoint(c.screen);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.label;
+    expectVecNear(c.expected, p, 1.0f, c.label);
+    Vec3 difference = cam->screenToWorldPoint(c.screen) - cam->screenToWorldPoint({640, 400, 0});
+    EXPECT_TRUE(std::isfinite(difference.x)) << c.label << ": a pan takes differences";
+  }
 }
 
 TEST_F(CameraTest, AspectFollowsTheScreenUntilSetAndAgainAfterReset) {

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/scene/loaded_scene.h"
 #include "tests/engine/scene/scene_fixtures.h"
@@ -183,12 +185,58 @@ TEST_F(SceneLoaderTest, TemplateFilesAreBuiltOnceAndKept) {
 // --- files that do not load ---------------------------------------------------------------
 
 struct BadFile {
-  const char* what;
-  const char* text;
-  const char* error;  // after "scene <file>: "
+  std::string what;
+  std::string text;
+  std::string error;  // after "scene <file>: "
 };
 
+// One root object with `levels` objects nested below it, each the only child of the one above.
+std::string nestedChildren(int levels) {
+  std::string text = R"({"scene": "X", "objects": [)";
+  for (int i = 0; i <= levels; ++i) {
+    text += R"({"name": "L)" + std::to_string(i) + R"(", "children": [)";
+  }
+  for (int i = 0; i <= levels; ++i) text += "]}";
+  return text + "]}";
+}
+
+// Where the object at `level` below the root sits, as the loader names it.
+std::string nestedPlace(int level) {
+  std::string place = R"(objects[0] "L0")";
+  for (int i = 1; i <= level; ++i) place += R"( > children[0] "L)" + std::to_string(i) + R"(")";
+  return place;
+}
+
+const std::string kSofaAt = R"({"scene": "X", "objects": [{"name": "Sofa", )";
+const std::string kToyWith =
+    R"({"scene": "X", "objects": [{"name": "Toy", "components": [{"type": "FixtureLink", "fields": )";
+
 const BadFile kBadFiles[] = {
+    {"children nested too deep", nestedChildren(100),
+     nestedPlace(65) + ": children nested deeper than 64 levels"},
+    // About 23,000 levels overflowed the stack of the recursive build (1,800 under ASan).
+    {"lists nested far too deep", nestedChildren(30000),
+     "line 1, column 3728: not valid JSON (lists and objects nested deeper than 256 levels)"},
+    {"a NUL byte and more after it",
+     std::string(R"({"scene": "X", "objects": []})") + '\0' + R"(, "templates": 3})",
+     "line 1, column 30: not valid JSON (a NUL byte)"},
+    {"file too large",
+     R"({"scene": "X", "objects": [], "//": ")" + std::string(8 << 20, 'x') + "\"}",
+     "too large (more than 8 MiB)"},
+    {"position beyond a float", kSofaAt + R"("position": [1e39, 0]}]})",
+     "objects[0] \"Sofa\" > position: number too large for a float (at most about 3.4e38)"},
+    {"rotation beyond a float", kSofaAt + R"("rotation": -1e39}]})",
+     "objects[0] \"Sofa\" > rotation: number too large for a float (at most about 3.4e38)"},
+    {"euler rotation beyond a float", kSofaAt + R"("rotation": [0, 0, 3.5e38]}]})",
+     "objects[0] \"Sofa\" > rotation: number too large for a float (at most about 3.4e38)"},
+    {"scale beyond a float", kSofaAt + R"("scale": [1, 1e300]}]})",
+     "objects[0] \"Sofa\" > scale: number too large for a float (at most about 3.4e38)"},
+    {"float field beyond a float", kToyWith + R"({"speed": 1e39}}]}]})",
+     "objects[0] \"Toy\" > components[0] FixtureLink > field \"speed\": number too large for a "
+     "float (at most about 3.4e38)"},
+    {"vector field beyond a float", kToyWith + R"({"offset": [0, -1e39]}}]}]})",
+     "objects[0] \"Toy\" > components[0] FixtureLink > field \"offset\": number too large for a "
+     "float (at most about 3.4e38)"},
     {"bad JSON",
      "{\n  \"scene\": \"X\",\n  \"objects\": [\n    {\"name\": \"Sofa\" \"tag\": \"a\"}\n  ]\n}",
      "line 4, column 25: not valid JSON ("},
@@ -268,6 +316,7 @@ TEST_P(SceneLoaderBadFileTest, GivesOneClearErrorAndLeavesTheWorldAsItWas) {
       << bad.what << "\n  expected: scene " << file.generic_string() << ": " << bad.error
       << "\n  actual:   " << r.error;
   EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+  EXPECT_LT(r.error.size(), 4096u) << "one clear line, not the file echoed back";
   EXPECT_EQ(world.objectCount(), objectsBefore) << bad.what;
   EXPECT_NE(world.find("Room/Sofa"), nullptr) << bad.what;
   EXPECT_EQ(world.system<LoadedScene>().name(), "Alpha");

@@ -1,5 +1,9 @@
 #include "game/input/camera_controller.h"
 
+#include <cmath>
+#include <limits>
+
+#include "game/input/item_mover.h"
 #include "tests/game/input/drag_scene_fixture.h"
 
 namespace game::input_test {
@@ -59,6 +63,49 @@ TEST_F(CameraControllerTest, CarryingAnItemHoldsThePanUntilANewPress) {
   runFor(0.2f);
   pan(-128);
   EXPECT_NEAR(cameraX(), 1.6f, 1e-3);
+}
+
+// Scripts and broken drivers can send any float; the camera must stay where a child can use it.
+TEST_F(CameraControllerTest, APointerFarOffTheScreenLeavesTheCameraFiniteAndUsable) {
+  const float kHuge = 3e38f, kInf = std::numeric_limits<float>::infinity();
+  Interactable* ball = item("ball", {0, 0, 0}, 1, 10);
+  buildRig(40, 10, 1280, 800);
+  settle();
+  auto* pan = cameraObject->getComponent<CameraController>();
+  struct Case {
+    const char* label;
+    float pressX, pointerX;  // pixels
+    float expectedX;         // where the camera ends
+  } cases[] = {
+      {"far right", 100, kHuge, pan->minimum_CameraX},
+      {"far left", 100, -kHuge, pan->maximum_CameraX},
+      {"infinity", 100, kInf, pan->minimum_CameraX},
+      {"minus infinity", 100, -kInf, pan->maximum_CameraX},
+      // Both points beyond a float's reach: their difference was infinity minus infinity.
+      {"pressed and moved far right", kHuge, kHuge, 0},
+      {"NaN reads as the left edge", 100, std::nanf(""), 1.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    finger(0).down({c.pressX, 700});  // on the background, away from the ball
+    finger(0).moveTo({c.pointerX, 400});
+    finger(0).moveTo({c.pointerX, 400});
+    ASSERT_TRUE(std::isfinite(cameraX()));
+    EXPECT_NEAR(cameraX(), c.expectedX, 1e-3);
+    finger(0).up();
+    runFor(0.2f);
+    EXPECT_NEAR(cameraX(), c.expectedX, 1e-3);
+    EXPECT_FLOAT_EQ(cameraObject->transform().position().z, -10);
+
+    // The room still works: back to the middle, and the ball can be picked up.
+    this->pan(c.expectedX * 80);  // 80 px per unit on this screen
+    EXPECT_NEAR(cameraX(), 0, 1e-3);
+    down({0, 0});
+    EXPECT_EQ(ItemMover::selectedItem, &ball->gameObject());
+    up();
+    runFor(1.0f);
+    EXPECT_NEAR(ball->transform().position().x, 0, 1e-3) << "no floor: back to its start";
+  }
 }
 
 TEST_F(CameraControllerTest, NewSceneStartsWithThePanFree) {
