@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/headless_run.h"
+#include "app/monkey_run.h"
 #include "app/window_run.h"
 #include "engine/core/log.h"
 #include "platform/headless/run_options.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", platform::runUsage().c_str());
     return 0;
   }
+  if (options->monkeySeed) return app::runMonkey(*options);
   if (!options->headless) return app::runWindow(*options);
   if (options->screenshot) return app::runHeadlessWithScreenshot(*options);
   return app::runHeadless(*options);

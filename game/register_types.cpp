@@ -4,9 +4,12 @@
 #include "game/characters/character_types.h"
 #include "game/input/camera_controller.h"
 #include "game/input/input_dump.h"
+#include "game/input/input_invariants.h"
 #include "game/input/item_mover.h"
 #include "game/input/main_script.h"
+#include "game/interactables/interactable_invariants.h"
 #include "game/interactables/interactable_types.h"
+#include "game/invariants.h"
 #include "game/scenes/scene_types.h"
 #include "game/shell/sound_manager.h"
 
@@ -25,6 +28,12 @@ void registerAllTypes() {
 
 void registerAllDumpSections() {
   registerInputDumpSection();
+}
+
+void registerAllInvariants() {
+  registerEngineInvariants();
+  registerInputInvariants();
+  registerInteractableInvariants();
 }
 
 }  // namespace game

@@ -10,4 +10,8 @@ void registerAllTypes();
 // write dumps.
 void registerAllDumpSections();
 
+// Adds every rule of play the monkey player checks after each frame: the engine's own and each
+// subsystem's (see game/invariants.h). Calling again is harmless.
+void registerAllInvariants();
+
 }  // namespace game

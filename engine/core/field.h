@@ -61,6 +61,32 @@ struct FieldInfo {
   FieldOptions options;
   std::function<bool(Component&, const nlohmann::json&, FieldReadContext&)> read;
   std::function<nlohmann::json(const Component&, FieldWriteContext&)> write;
+  // Every reference the field holds, for checks that nothing keeps a destroyed object: the
+  // visitor gets each reference's life block (null for none) and its place in the list (-1 for
+  // a field that is not a list). Empty for fields that hold no references.
+  using ReferenceVisitor = std::function<void(const LifeBlock* block, int index)>;
+  std::function<void(const Component&, const ReferenceVisitor&)> references;
+};
+
+// Which references a field type holds (FieldInfo::references): none, unless specialised.
+template <class M>
+struct FieldReferences {
+  static constexpr bool kHolds = false;
+  static void visit(const M&, const FieldInfo::ReferenceVisitor&, int) {}
+};
+template <class T>
+struct FieldReferences<Ref<T>> {
+  static constexpr bool kHolds = !std::is_base_of_v<Asset, T>;  // assets outlive scenes
+  static void visit(const Ref<T>& r, const FieldInfo::ReferenceVisitor& v, int index) {
+    if constexpr (kHolds) v(r.block().get(), index);
+  }
+};
+template <class M>
+struct FieldReferences<std::vector<M>> {
+  static constexpr bool kHolds = FieldReferences<M>::kHolds;
+  static void visit(const std::vector<M>& list, const FieldInfo::ReferenceVisitor& v, int) {
+    for (size_t i = 0; i < list.size(); ++i) FieldReferences<M>::visit(list[i], v, int(i));
+  }
 };
 
 // The error for a number no float can hold.
@@ -304,6 +330,11 @@ class FieldDeclarer {
     info->write = [member](const Component& c, FieldWriteContext& ctx) {
       return FieldCodec<M>::write(static_cast<const T&>(c).*member, ctx);
     };
+    if constexpr (FieldReferences<M>::kHolds) {
+      info->references = [member](const Component& c, const FieldInfo::ReferenceVisitor& v) {
+        FieldReferences<M>::visit(static_cast<const T&>(c).*member, v, -1);
+      };
+    }
     auto& fields = builder_.info().fields;
     std::erase_if(fields,
                   [&](const auto& f) { return f->name == name; });  // redeclared in a subtype

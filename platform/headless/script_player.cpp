@@ -42,7 +42,8 @@ bool ScriptPlayer::anythingPressed() const {
 }
 
 void ScriptPlayer::runFor(double seconds, const FrameHook& afterFrame) {
-  loop_.runFor(seconds, afterFrame);
+  const double end = loop_.elapsed() + seconds - 1e-9;  // as HeadlessLoop::runFor
+  while (!halted_ && loop_.elapsed() < end) loop_.stepFrames(1, afterFrame);
 }
 
 // What the window does when it loses focus: fingers cancelled, mouse buttons released where the
@@ -68,10 +69,11 @@ bool ScriptPlayer::play(const ScriptStep& s, const Hooks& hooks) {
   const int id = std::clamp(s.finger, 0, ScriptStep::kMaxFingers - 1);
   const int button = std::clamp(s.button, 0, 2);
   Finger& finger = fingers_[size_t(id)];
+  if (halted_) return false;
   switch (s.kind) {
     case Kind::Wait:
-      loop_.runFor(s.seconds, hooks.afterFrame);
-      return true;
+      runFor(s.seconds, hooks.afterFrame);
+      return !halted_;
     case Kind::Dump:
       return hooks.dump && hooks.dump(world_, s.path);
     case Kind::Down:
@@ -96,7 +98,9 @@ bool ScriptPlayer::play(const ScriptStep& s, const Hooks& hooks) {
       if (finger.down) input.touchUp(id, finger.at);
       finger.at = screenPoint(s);
       input.touchDown(id, finger.at);
+      finger.down = true;
       loop_.stepFrames(1, hooks.afterFrame);
+      if (halted_) return false;
       input.beginFrame();
       input.touchUp(id, finger.at);
       finger.down = false;
@@ -114,6 +118,7 @@ bool ScriptPlayer::play(const ScriptStep& s, const Hooks& hooks) {
       input.beginFrame();
       input.key(engine::KeyCode::Escape, true);
       loop_.stepFrames(1, hooks.afterFrame);
+      if (halted_) return false;
       input.beginFrame();
       input.key(engine::KeyCode::Escape, false);
       break;
@@ -141,7 +146,7 @@ bool ScriptPlayer::play(const ScriptStep& s, const Hooks& hooks) {
     }
   }
   loop_.stepFrames(1, hooks.afterFrame);
-  return true;
+  return !halted_;
 }
 
 bool ScriptPlayer::playAll(const std::vector<ScriptStep>& steps, float extraSeconds,
@@ -149,8 +154,8 @@ bool ScriptPlayer::playAll(const std::vector<ScriptStep>& steps, float extraSeco
   for (const ScriptStep& s : steps) {
     if (!play(s, hooks)) return false;
   }
-  loop_.runFor(extraSeconds, hooks.afterFrame);
-  return true;
+  runFor(extraSeconds, hooks.afterFrame);
+  return !halted_;
 }
 
 }  // namespace platform

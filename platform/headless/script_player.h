@@ -27,11 +27,15 @@ class ScriptPlayer {
 
   ScriptPlayer(engine::World& world, float frameDelta);
 
-  // False when a dump failed (or a dump step came with no dump hook).
+  // False when a dump failed (or a dump step came with no dump hook), or once halted.
   bool play(const ScriptStep& step, const Hooks& hooks = {});
   // Plays every step, then keeps running for `extraSeconds`; stops at a failed dump.
   bool playAll(const std::vector<ScriptStep>& steps, float extraSeconds, const Hooks& hooks = {});
   void runFor(double seconds, const FrameHook& afterFrame = {});
+  // Ends the play from inside an after-frame hook: the step under way stops after that frame and
+  // no further step plays.
+  void halt() { halted_ = true; }
+  bool halted() const { return halted_; }
 
   double elapsed() const { return loop_.elapsed(); }
   float frameDelta() const { return loop_.frameDelta(); }
@@ -56,6 +60,7 @@ class ScriptPlayer {
   std::array<Finger, ScriptStep::kMaxFingers> fingers_{};
   std::array<bool, 3> mouseHeld_{};
   engine::Vec2 mouseAt_;
+  bool halted_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,116 @@
+#include "app/monkey_run.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/field.h"
+#include "engine/io/files.h"
+#include "engine/scene/scene_manager.h"
+#include "game/invariants.h"
+#include "tests/support/scratch_folder.h"
+
+namespace app {
+namespace {
+
+class MonkeyRunTest : public ::testing::Test {
+ protected:
+  platform::RunOptions options(uint64_t seed, float seconds) {
+    platform::RunOptions o;
+    o.headless = true;
+    o.monkeySeed = seed;
+    o.seconds = seconds;
+    o.scene = "6.1.BuildingScene";
+    o.dataDir = scratch.path() / "data";
+    o.contentDir = PLAYTOWN_SOURCE_DIR "/content";
+    return o;
+  }
+  void TearDown() override { game::removeInvariant(kTestRule); }
+
+  static constexpr const char* kTestRule = "test: the teddy breaks a rule in frame 40";
+  ScratchFolder scratch;
+};
+
+TEST_F(MonkeyRunTest, PlaysTheSceneAndReportsWhatItPlayed) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runMonkey(options(2, 5)), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("monkey: seed 2, \"6.1.BuildingScene\": 5 s, "), std::string::npos) << out;
+  EXPECT_NE(out.find("monkey: seed 2 held every rule over 1 scene: "), std::string::npos) << out;
+  EXPECT_NE(out.find(" touches, "), std::string::npos) << out;
+}
+
+// A failure names the seed, the frame, the object and the rule, says how to play it again, and
+// leaves the dump of that very frame.
+TEST_F(MonkeyRunTest, ABrokenRuleStopsTheRunWithEverythingNeededToReplayIt) {
+  long frameSeen = -1;
+  game::addInvariant(kTestRule, [&](const game::InvariantContext& c, std::string_view rule,
+                                    std::vector<game::InvariantFailure>& failures) {
+    if (c.world.time().frameCount < 40) return;
+    frameSeen = c.world.time().frameCount;
+    failures.push_back({std::string(rule), "Teddy", "it was asked to"});
+  });
+  platform::RunOptions o = options(9, 30);
+  o.dump = scratch.path() / "failed.json";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runMonkey(o), 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(frameSeen, 40);
+  EXPECT_NE(out.find("monkey: FAILED with seed 9 at frame 40, scene \"6.1.BuildingScene\""),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  Teddy: rule \"" + std::string(kTestRule) + "\": it was asked to"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("the last steps played:"), std::string::npos) << out;
+  EXPECT_NE(out.find("again: ./dev monkey --seed 9 --scene \"6.1.BuildingScene\""),
+            std::string::npos)
+      << out;
+  auto dump = nlohmann::json::parse(*engine::readWholeFile(*o.dump));
+  EXPECT_EQ(dump["frame"], 40);
+}
+
+// A button of the scene's own that leads to another scene, as the title's play button will.
+struct GoesToNext : engine::Component {
+  static constexpr std::string_view kTypeName = "MonkeyTestGoesToNext";
+  static void describe(engine::TypeBuilder<GoesToNext>& t) { t.method("Go", &GoesToNext::Go); }
+  void Go() { world().system<engine::SceneManager>().loadScene("Next"); }
+};
+
+TEST_F(MonkeyRunTest, FollowsTheScenesOwnButtonsWhereTheyLead) {
+  engine::typeInfoOf<GoesToNext>();
+  scratch.write("content/build_list.json", R"(["Start", "Next"])");
+  // A button over the whole screen: the first tap on it leaves.
+  scratch.write("content/scenes/Start.json", R"({"scene": "Start", "objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"id": "go", "name": "Go", "components": [
+        {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+        {"type": "Image"}, {"type": "MonkeyTestGoesToNext"},
+        {"type": "Button", "fields": {"onClick": [
+          {"target": {"ref": "go", "component": "MonkeyTestGoesToNext"}, "method": "Go"}]}}]}]}
+  ]})");
+  scratch.write("content/scenes/Next.json", R"({"scene": "Next", "objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera"}]}]})");
+  platform::RunOptions o = options(4, 20);
+  o.scene = "Start";
+  o.contentDir = scratch.path() / "content";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runMonkey(o), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("\"Start\": 20 s, "), std::string::npos) << out;
+  EXPECT_NE(out.find("; followed the scene to \"Next\""), std::string::npos) << out;
+}
+
+TEST_F(MonkeyRunTest, ASceneThatCannotBeLoadedIsAnError) {
+  platform::RunOptions o = options(1, 1);
+  o.scene = "4.Nowhere";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runMonkey(o), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot load scene \"4.Nowhere\""),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
