@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "engine/core/type_info.h"
+#include "game/characters/character_invariants.h"
 #include "game/characters/character_types.h"
 #include "game/input/camera_controller.h"
 #include "game/input/input_dump.h"
@@ -34,6 +35,7 @@ void registerAllInvariants() {
   registerEngineInvariants();
   registerInputInvariants();
   registerInteractableInvariants();
+  registerCharacterInvariants();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "game/characters/character_bar_controller.h"
 #include "game/interactables/interactable_invariants.h"
 #include "game/interactables/object_generator.h"
 #include "game/register_types.h"
@@ -149,6 +150,19 @@ TEST_F(InvariantsTest, GameRulesExplainWhatTheySwitchOffAndHoldersWhatTheyHold) 
   });
   EXPECT_EQ(describe(check(true)), "none") << "a holder vouches for it";
   addInteractableHolder("test shelf in the sky", [](const Interactable&) { return false; });
+  cup->transform().setPosition({0, -3, 0});
+
+  // The character bar stands below the room and holds what sits on it; closed (as it starts),
+  // it switches off with everything on it.
+  engine::GameObject* bar = world.createObject("bar");
+  bar->transform().setPosition({0, -30, 0});
+  cup->transform().setParent(&bar->transform());
+  bar->addComponent<CharacterBarController>();
+  world.step(kFrame);
+  EXPECT_EQ(describe(check(false)), "none") << "on the bar, below the room";
+  runFor(1);
+  ASSERT_FALSE(cup->gameObject().activeInHierarchy()) << "closed";
+  EXPECT_EQ(describe(check(true)), "none");
 }
 
 }  // namespace
