@@ -21,6 +21,7 @@ class SdlWindowDevicesTest : public game::scenario_test::BuildingSceneTest {
     WindowOptions options;
     options.width = 1280;
     options.height = 800;
+    options.contentRoot = PLAYTOWN_SOURCE_DIR "/content";
     std::string error;
     window = SdlWindow::open(options, error);
     ASSERT_TRUE(window) << error;
