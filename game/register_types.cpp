@@ -11,6 +11,7 @@
 #include "game/interactables/interactable_invariants.h"
 #include "game/interactables/interactable_types.h"
 #include "game/invariants.h"
+#include "game/scenes/scene_dump.h"
 #include "game/scenes/scene_types.h"
 #include "game/shell/sound_manager.h"
 
@@ -29,6 +30,7 @@ void registerAllTypes() {
 
 void registerAllDumpSections() {
   registerInputDumpSection();
+  registerSceneDumpSection();
 }
 
 void registerAllInvariants() {

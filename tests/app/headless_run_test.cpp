@@ -158,4 +158,24 @@ TEST_F(HeadlessRunTest, BadInputEndsWithAClearStatusAndNoDump) {
 }
 
 }  // namespace
+
+// The committed park script: the drag state and the park's shared memory show in the dumps.
+TEST_F(HeadlessRunTest, CommittedParkScriptSeatsTwoChildrenAndKeepsTheArrangementForHome) {
+  platform::RunOptions o = options("3.Park");
+  o.inputScript = PLAYTOWN_SOURCE_DIR "/content/scripts/park_play.txt";
+  ASSERT_EQ(runHeadless(o), 0);
+  nlohmann::json mid = nlohmann::json::parse(*engine::readWholeFile(dir / "park_mid_drag.json"));
+  EXPECT_EQ(mid["sceneController"], nlohmann::json({{"selectedItem", "Sam"}, {"stop", true}}));
+
+  nlohmann::json end = dump();
+  EXPECT_EQ(end["sceneController"], nlohmann::json({{"selectedItem", nullptr}, {"stop", false}}));
+  EXPECT_EQ((*objectNamed(end, "Sam"))["parent"], "BenchLeft/BenchLeftSeat2");
+  EXPECT_EQ((*objectNamed(end, "Lily"))["parent"], "BenchRight/BenchRightSeat1");
+  const nlohmann::json& kept = end["sceneMemory"]["arrayOfObjectParentForPark"];
+  EXPECT_EQ(kept, nlohmann::json({"BenchLeftSeat2", "PanelSlot2", "PanelSlot3", "BenchRightSeat1",
+                                  "PanelSlot5", "PanelSlot6", "", ""}))
+      << "saved by the home button, in the list's order";
+  EXPECT_EQ(end["sceneLoads"].back()["buildIndex"], 0);
+}
+
 }  // namespace app
