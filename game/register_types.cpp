@@ -12,6 +12,7 @@
 #include "game/interactables/interactable_types.h"
 #include "game/invariants.h"
 #include "game/scenes/scene_dump.h"
+#include "game/scenes/scene_invariants.h"
 #include "game/scenes/scene_types.h"
 #include "game/shell/sound_manager.h"
 
@@ -38,6 +39,7 @@ void registerAllInvariants() {
   registerInputInvariants();
   registerInteractableInvariants();
   registerCharacterInvariants();
+  registerSceneInvariants();
 }
 
 }  // namespace game

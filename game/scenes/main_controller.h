@@ -96,6 +96,11 @@ class MainController : public engine::Component {
   static void removeDropReceiverFlag(const bool* flag);
   static bool aDropReceiverTookIt();
 
+  // The camera's x range, known once the controller has started.
+  float minimumCameraX() const { return minimum_CameraX; }
+  float maximumCameraX() const { return maximum_CameraX; }
+  bool started() const { return myCamera.get() != nullptr; }
+
  protected:
   void awake() override;
   void start() override;

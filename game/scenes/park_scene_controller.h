@@ -43,6 +43,12 @@ class ParkSceneController : public engine::Component {
   // Kept for the scenes that bind it; it plays nothing.
   void PlayHitPSEffectAtLocation(engine::Vec3 position);
 
+  // The camera's x range, known once the controller has started; whether it holds a drag.
+  float minimumCameraX() const { return minimum_CameraX; }
+  float maximumCameraX() const { return maximum_CameraX; }
+  bool started() const { return myCamera.get() != nullptr; }
+  bool holdsADrag() const { return stop; }
+
  protected:
   void start() override;
   void update() override;
