@@ -47,7 +47,11 @@ nlohmann::json runDump(engine::World& world) {
 }
 
 bool writeRunDump(engine::World& world, const std::filesystem::path& file) {
-  return engine::writeWholeFile(file, runDump(world).dump(1) + "\n");
+  // File names and log lines may hold bytes that are not UTF-8 (a name is any bytes); JSON text
+  // must be, so such bytes show as U+FFFD rather than stopping the dump.
+  const std::string text =
+      runDump(world).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return engine::writeWholeFile(file, text + "\n");
 }
 
 }  // namespace app

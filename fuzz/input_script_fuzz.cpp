@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "app/run_dump.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/scene/state_dump.h"
 #include "engine/setup/pointer_picking.h"
 #include "fuzz/support/fuzz_support.h"
 #include "platform/headless/input_script.h"
@@ -54,12 +56,17 @@ void play(std::vector<platform::ScriptStep> steps) {
   if (!engine::SceneLoader::loadText(world, kScene, "scene fuzz").ok) std::abort();
   platform::ScriptPlayer player(world, 1.0f / 60);
   platform::ScriptPlayer::Hooks hooks;
-  // A `dump` step makes the dump but writes nothing: fuzzed bytes never name a file to write.
-  hooks.dump = [](engine::World& w, const std::string&) {
-    (void)engine::dumpState(w);
+  // A `dump` step writes the runner's dump, under its own name but only inside a scratch
+  // folder: fuzzed bytes never pick where a file goes. Names are bytes; the dump must cope.
+  const auto dumps = fuzz::scratchFolder() / "dumps";
+  std::filesystem::create_directories(dumps);
+  hooks.dump = [&dumps](engine::World& w, const std::string& path) {
+    if (auto file = engine::childPath(dumps, path)) (void)app::writeRunDump(w, *file);
     return true;
   };
   player.playAll(steps, 0, hooks);
+  std::error_code ignored;
+  std::filesystem::remove_all(dumps, ignored);
 }
 
 }  // namespace

@@ -144,6 +144,23 @@ TEST_F(HeadlessRunTest, ScriptDumpThatCannotBeWrittenFailsTheRun) {
   EXPECT_FALSE(fs::exists(dir / "state.json"));
 }
 
+// File names are bytes; JSON text is UTF-8. A name that is not UTF-8 used to end the run with
+// an uncaught JSON error at the final dump.
+TEST_F(HeadlessRunTest, FileNamesThatAreNotUtf8StillGiveAReadableDump) {
+  fs::path script = dir / "dump.txt";
+  ASSERT_TRUE(engine::writeWholeFile(script, "wait 0.1\ndump mid\xff.json\nwait 0.1\n"));
+  platform::RunOptions o = options("6.1.BuildingScene");
+  o.inputScript = script;
+  ASSERT_EQ(runHeadless(o), 0);
+  EXPECT_TRUE(fs::exists(dir / "mid\xff.json"));
+  const nlohmann::json state = dump();
+  bool listed = false;
+  for (const auto& f : state["filesWritten"]) {
+    listed = listed || f.get<std::string>().ends_with("mid\xef\xbf\xbd.json");  // U+FFFD
+  }
+  EXPECT_TRUE(listed) << state["filesWritten"].dump();
+}
+
 TEST_F(HeadlessRunTest, BadInputEndsWithAClearStatusAndNoDump) {
   platform::RunOptions unknown = options("4.Shop");
   EXPECT_NE(runHeadless(unknown), 0);
