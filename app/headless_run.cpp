@@ -8,6 +8,7 @@
 #include "app/run_dump.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/setup/app_context.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/script_player.h"
@@ -45,6 +46,8 @@ int runHeadless(const platform::RunOptions& options, const HeadlessHooks& hooks)
   engine::World world;
   std::string error;
   if (!startGame(world, options, error)) return fail(error);
+  // A run that cannot save cannot be checked for what it saves; the log line above says why.
+  if (!engine::AppContext::of(world).canSave()) return 2;
   std::string scene = firstSceneName(world, options);
   auto& scenes = world.system<engine::SceneManager>();
   scenes.loadScene(scene);

@@ -17,17 +17,22 @@ class DataFolder {
   using Environment = std::function<std::optional<std::string>(std::string_view name)>;
 
   // First match wins: the folder the caller names (the app's --data-dir), then
-  // $PLAYTOWN_DATA_DIR, then $XDG_DATA_HOME/playtown, then $HOME/.local/share/playtown. Empty
-  // variables count as unset, and so does a relative XDG_DATA_HOME (the XDG rules call it
-  // invalid). nullopt when none applies.
+  // $PLAYTOWN_DATA_DIR, then the user's data folder. Empty variables count as unset. nullopt
+  // when none applies.
   static std::optional<std::filesystem::path> locate(
       const std::optional<std::filesystem::path>& explicitDir, const Environment& environment);
 
-  // locate() over the process environment, made absolute and created if missing. When nothing
-  // names a folder, or it cannot be created, logs one line and falls back to "playtown-data" in
-  // the working folder so that the game still runs.
-  static std::filesystem::path resolve(const std::optional<std::filesystem::path>& explicitDir,
-                                       const LogCallback& log);
+  // The user's own data folder: $XDG_DATA_HOME/playtown, or $HOME/.local/share/playtown when
+  // XDG_DATA_HOME is unset, empty or relative (the XDG rules call a relative one invalid).
+  static std::optional<std::filesystem::path> userFolder(const Environment& environment);
+
+  // The folder locate() names, else the user's data folder: made absolute, created if missing,
+  // and proven writable. Never the current folder. Logs one line when it falls back, and one
+  // error line (and returns nullopt) when no folder can be written: the game then plays on
+  // without saving.
+  static std::optional<std::filesystem::path> resolve(
+      const std::optional<std::filesystem::path>& explicitDir, const LogCallback& log,
+      const Environment& environment = &processEnvironment);
 
   static std::optional<std::string> processEnvironment(std::string_view name);
 };

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -123,6 +125,45 @@ bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   syncFolder(folder);
   recordWritten(path);
   return true;
+}
+
+namespace {
+
+// ".NAME.tmp-XXXXXX" as writeWholeFile makes it: mkstemp fills the six places with letters and
+// digits.
+bool isOurTemporaryName(const std::string& name) {
+  constexpr std::string_view kMark = ".tmp-";
+  constexpr size_t kRandom = 6;
+  if (name.size() < 1 + 1 + kMark.size() + kRandom || name[0] != '.') return false;
+  const size_t mark = name.size() - kRandom - kMark.size();
+  if (name.compare(mark, kMark.size(), kMark) != 0) return false;
+  return std::all_of(name.end() - kRandom, name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+size_t removeStaleTemporaryFiles(const std::filesystem::path& folder, std::chrono::seconds minAge) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  if (error) return 0;
+  const auto now = fs::file_time_type::clock::now();
+  size_t removed = 0;
+  for (; it != fs::directory_iterator(); it.increment(error)) {
+    if (error) break;
+    const fs::path& path = it->path();
+    if (!isOurTemporaryName(path.filename().string())) continue;
+    std::error_code statError;
+    if (!fs::is_regular_file(fs::symlink_status(path, statError))) continue;
+    const auto changed = fs::last_write_time(path, statError);
+    if (statError) continue;
+    // Either way round: a clock set back must not make a dead writer's file look fresh for ever.
+    const auto age = now > changed ? now - changed : changed - now;
+    if (age <= minAge) continue;
+    if (fs::remove(path, statError)) ++removed;
+  }
+  return removed;
 }
 
 std::vector<std::filesystem::path> writtenFiles() {

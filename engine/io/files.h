@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +33,15 @@ std::string byteSizeText(size_t bytes);
 // the same folder, which is flushed to disk and then renamed over the target. Returns false (and
 // leaves the previous file untouched) when any step fails.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// A writer killed between creating its temporary file and renaming it leaves the temporary
+// file behind; nothing else ever removes it. Removes from `folder` (not below it) every regular
+// file named like ours (".NAME.tmp-XXXXXX") whose last change is more than `minAge` away from
+// now, so that a write still going on in another copy of the game is left alone. Returns how
+// many went.
+constexpr std::chrono::seconds kStaleTemporaryFileAge{60};
+size_t removeStaleTemporaryFiles(const std::filesystem::path& folder,
+                                 std::chrono::seconds minAge = kStaleTemporaryFileAge);
 
 // Every file written whole since the program started (or since clearWrittenFiles()), in order;
 // the headless runner reports them.

@@ -43,12 +43,14 @@ std::optional<float> asFloat(const nlohmann::json& value) {
 
 }  // namespace
 
-Preferences::Preferences(const std::filesystem::path& dataFolder, LogCallback log)
-    : path_(dataFolder / kFileName), log_(std::move(log)) {
+Preferences::Preferences(const std::optional<std::filesystem::path>& dataFolder, LogCallback log)
+    : log_(std::move(log)) {
+  if (dataFolder) path_ = *dataFolder / kFileName;
   load();
 }
 
 void Preferences::load() {
+  if (path_.empty()) return;
   std::error_code error;
   if (!std::filesystem::exists(path_, error) && !error) return;
   LimitedRead read = readFileAtMost(path_, kMaxFileBytes);
@@ -87,6 +89,7 @@ void Preferences::load() {
 }
 
 void Preferences::save() {
+  if (path_.empty()) return;  // no data folder: the start-up said once that nothing is saved
   nlohmann::json root = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
     if (const float* f = std::get_if<float>(&value)) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,7 +23,8 @@ class Preferences {
   // Reads the stored values; a missing file is an empty store, a corrupt, unreadable or too
   // large one (or one with a NUL byte) is logged and read as empty, and is replaced by the next
   // change.
-  Preferences(const std::filesystem::path& dataFolder, LogCallback log);
+  // Without a data folder nothing is read or written: the values live in memory only.
+  Preferences(const std::optional<std::filesystem::path>& dataFolder, LogCallback log);
 
   // Each getter returns the default when the key is missing or holds another type.
   int getInt(std::string_view key, int defaultValue = 0) const;
@@ -39,6 +41,7 @@ class Preferences {
   void deleteKey(std::string_view key);
   void deleteAll();
 
+  // Empty without a data folder.
   const std::filesystem::path& filePath() const { return path_; }
 
  private:

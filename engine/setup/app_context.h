@@ -18,10 +18,14 @@ class AppContext : public WorldSystem {
   explicit AppContext(World&) {}
   static AppContext& of(World& world) { return world.system<AppContext>(); }
 
-  // Resolves and creates the data folder, then reads the settings and preferences from it.
+  // Resolves and creates the data folder, clears the temporary files that killed writes left
+  // in it, then reads the settings and preferences from it. Without a writable folder the game
+  // runs on defaults and keeps its preferences in memory (one line says so).
   void open(const std::optional<std::filesystem::path>& dataDir);
 
-  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // Where saved files go; nullopt when no folder can be written, and nothing may be saved.
+  const std::optional<std::filesystem::path>& dataFolder() const { return dataFolder_; }
+  bool canSave() const { return dataFolder_.has_value(); }
   const Settings& settings() const { return settings_; }
   Preferences& preferences();
 
@@ -29,7 +33,7 @@ class AppContext : public WorldSystem {
   bool quitRequested() const { return quitRequested_; }
 
  private:
-  std::filesystem::path dataFolder_ = "playtown-data";
+  std::optional<std::filesystem::path> dataFolder_;
   Settings settings_;
   std::unique_ptr<Preferences> preferences_;
   bool quitRequested_ = false;

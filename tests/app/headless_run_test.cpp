@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "tests/support/scratch_folder.h"
 
@@ -172,6 +176,57 @@ TEST_F(HeadlessRunTest, BadInputEndsWithAClearStatusAndNoDump) {
   badScript.inputScript = script;
   EXPECT_NE(runHeadless(badScript), 0);
   EXPECT_FALSE(fs::exists(dir / "state.json"));
+}
+
+// Restores one environment variable when the test ends.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(HeadlessRunTest, NoWritableDataFolderEndsTheRunNonZeroAndLeavesNothingBehind) {
+  const fs::path blocker = dir / "a-file";  // a file where every folder should be made
+  ASSERT_TRUE(engine::writeWholeFile(blocker, "x"));
+  const fs::path started = dir / "started-here";
+  fs::create_directory(started);
+  const fs::path lastDir = fs::current_path();
+  fs::current_path(started);
+  ScopedVariable noEnvFolder("PLAYTOWN_DATA_DIR", "");
+  ScopedVariable xdg("XDG_DATA_HOME", (blocker / "xdg").string());
+  ScopedVariable home("HOME", (blocker / "home").string());
+  engine::Log::instance().clear();
+
+  platform::RunOptions o = options("6.1.BuildingScene");
+  o.dataDir = blocker / "data";
+  const int status = runHeadless(o);
+  fs::current_path(lastDir);
+
+  EXPECT_NE(status, 0);
+  EXPECT_FALSE(fs::exists(dir / "state.json"));
+  EXPECT_TRUE(fs::is_empty(started)) << "no stray data folder where the game was started";
+  size_t errors = 0;
+  for (const engine::LogRecord& r : engine::Log::instance().records()) {
+    if (r.tag == "data") {
+      ++errors;
+      EXPECT_EQ(r.level, engine::LogLevel::Error);
+      EXPECT_NE(r.text.find("without saving"), std::string::npos) << r.text;
+    }
+  }
+  EXPECT_EQ(errors, 1u) << "one line says so";
 }
 
 }  // namespace

@@ -103,6 +103,15 @@ TEST(Files, WriterKilledMidWriteLeavesPreviousFile) {
   // The stale temporary file neither blocks the next write nor is read in place of the target.
   ASSERT_TRUE(writeWholeFile(target, "after"));
   EXPECT_EQ(readWholeFile(target), "after");
+
+  // Young, it might be another copy's write in progress; old, it goes.
+  EXPECT_EQ(removeStaleTemporaryFiles(folder.path()), 0u);
+  EXPECT_TRUE(std::filesystem::exists(torn[0]));
+  std::filesystem::last_write_time(
+      torn[0], std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+  EXPECT_EQ(removeStaleTemporaryFiles(folder.path()), 1u);
+  EXPECT_TRUE(leftovers(target).empty());
+  EXPECT_EQ(readWholeFile(target), "after");
 }
 
 // The same with SIGKILL at whatever moment the child has reached once its temporary file has
