@@ -8,6 +8,7 @@
 #include "game/input/input_invariants.h"
 #include "game/input/item_mover.h"
 #include "game/input/main_script.h"
+#include "game/interactables/device_invariants.h"
 #include "game/interactables/interactable_invariants.h"
 #include "game/interactables/interactable_types.h"
 #include "game/invariants.h"
@@ -38,6 +39,7 @@ void registerAllInvariants() {
   registerEngineInvariants();
   registerInputInvariants();
   registerInteractableInvariants();
+  registerDeviceInvariants();
   registerCharacterInvariants();
   registerSceneInvariants();
 }

@@ -142,27 +142,32 @@ void LockerObject::UnlockObjects() {
   setAreasOpen(true);
 }
 
-void LockerObject::setContentsDraggable(bool draggable) {
+std::vector<Interactable*> LockerObject::contents() const {
+  std::vector<Interactable*> out;
+  auto take = [&out](const engine::Transform& t) {
+    if (Interactable* item = interactableOf(t)) out.push_back(item);
+  };
   for (const engine::Ref<engine::Collider2D>& collider : arrayOfAreaUnderConsidration) {
     if (!collider) continue;
     const engine::Transform& area = collider->transform();
     auto* data = collider->gameObject().getComponent<PlacingObjectData>();
     if (data && !data->arrayOfPoints.empty()) {
-      // The object on point k is the first child of the area's child k.
       const size_t n = std::min(data->arrayOfPoints.size(), area.childCount());
       for (size_t k = 0; k < n; ++k) {
         const engine::Transform* point = area.child(k);
-        if (point->childCount() == 0) continue;
-        if (Interactable* item = interactableOf(*point->child(0))) item->isAllowToDrag = draggable;
+        if (point->childCount() > 0) take(*point->child(0));
       }
     } else {
       // Whatever else hangs under a pointless area (a label, a shelf's own picture) is not
       // something placed there, and is left alone.
-      for (const engine::Transform* child : area.children()) {
-        if (Interactable* item = interactableOf(*child)) item->isAllowToDrag = draggable;
-      }
+      for (const engine::Transform* child : area.children()) take(*child);
     }
   }
+  return out;
+}
+
+void LockerObject::setContentsDraggable(bool draggable) {
+  for (Interactable* item : contents()) item->isAllowToDrag = draggable;
 }
 
 void LockerObject::setAreasOpen(bool open) {

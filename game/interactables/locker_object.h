@@ -14,6 +14,8 @@
 
 namespace game {
 
+class Interactable;
+
 // Stored as a 32-bit int, so saved files and scenes can name the state by number.
 enum class lockerState : int32_t { open = 0, close = 1 };
 
@@ -58,6 +60,11 @@ class LockerObject : public engine::Component {
   // Makes the contents undraggable and the areas deaf to drops (and hidden, if so set). The
   // saved-scene writer calls it on every locker before it saves.
   void LockObjects();
+
+  // What lies inside: on an area with points the object on each point (the first child of each
+  // of the area's first n children, n being the number of points), on an area without points
+  // each direct child; only those that carry an Interactable.
+  std::vector<Interactable*> contents() const;
 
  protected:
   void onEnable() override;
