@@ -8,8 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/asset_store.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/setup/engine_setup.h"
+#include "game/register_types.h"
+#include "game/scenes/scene_state_saver.h"
 #include "tests/support/scratch_folder.h"
 
 namespace app {
@@ -233,6 +237,15 @@ TEST_F(HeadlessRunTest, NoWritableDataFolderEndsTheRunNonZeroAndLeavesNothingBeh
 
 // The committed park script: the drag state and the park's shared memory show in the dumps.
 TEST_F(HeadlessRunTest, CommittedParkScriptSeatsTwoChildrenAndKeepsTheArrangementForHome) {
+  // The park's shared memory lasts as long as the process: start from a fresh launch's.
+  engine::registerEngineModules();
+  game::registerAllTypes();
+  engine::AssetStore::instance().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
+  std::string error;
+  auto* record = engine::AssetStore::instance().load<game::SceneStateSaver>(
+      nlohmann::json(std::string(game::SceneStateSaver::kDefaultPath)), error);
+  ASSERT_NE(record, nullptr) << error;
+  record->clear();
   platform::RunOptions o = options("3.Park");
   o.inputScript = PLAYTOWN_SOURCE_DIR "/content/scripts/park_play.txt";
   ASSERT_EQ(runHeadless(o), 0);
