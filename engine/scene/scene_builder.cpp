@@ -27,8 +27,13 @@ constexpr std::string_view kSceneKeys[] = {"scene", "objects", "templates"};
 constexpr std::string_view kObjectKeys[] = {"id",         "name",     "tag",      "layer",
                                             "active",     "position", "rotation", "scale",
                                             "components", "children"};
+// A copy of a template file placed in the scene, with what it changes of the template.
+constexpr std::string_view kPlacedTemplateKeys[] = {"template", "id",        "name",     "tag",
+                                                    "layer",    "active",    "position", "rotation",
+                                                    "scale",    "components"};
 constexpr std::string_view kComponentKeys[] = {"type", "enabled", "id", "fields"};
-constexpr std::string_view kRefKeys[] = {"ref", "component"};
+constexpr std::string_view kPlacedComponentKeys[] = {"type", "fields"};
+constexpr std::string_view kRefKeys[] = {"ref", "path", "component"};
 
 bool isOneOf(Keys keys, const std::string& key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -110,6 +115,7 @@ GameObject* Document::createObject(const nlohmann::json& description, Transform*
   if (depth > kMaxObjectDepth) {
     fail(place, "children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
   }
+  if (description.contains("template")) return placeTemplate(description, parent, world, place);
   checkKeys(*this, description, kObjectKeys, place);
   std::string name = defaultName;
   if (auto it = description.find("name"); it != description.end()) {
@@ -121,9 +127,75 @@ GameObject* Document::createObject(const nlohmann::json& description, Transform*
   if (auto it = description.find("id"); it != description.end()) {
     registerId(*it, {go, nullptr, place.empty() ? "the template's root" : place.text()}, place);
   }
+  readTagLayerAndActive(description, *go, place);
+  readTransform(description, *go, place);
+  if (auto it = description.find("components"); it != description.end())
+    addComponents(*it, *go, place);
+  if (auto it = description.find("children"); it != description.end()) {
+    if (!it->is_array()) fail(place.then("children"), "expected a list of objects");
+    for (size_t i = 0; i < it->size(); ++i) {
+      const auto& child = (*it)[i];
+      createObject(child, &go->transform(), world,
+                   place.then(entrySegment("children", i, child, "name")), "GameObject", depth + 1);
+    }
+  }
+  return go;
+}
+
+GameObject* Document::placeTemplate(const nlohmann::json& description, Transform* parent,
+                                    World& world, const Place& place) {
+  checkKeys(*this, description, kPlacedTemplateKeys, place);
+  // A template file placing templates could place itself while it is still being built.
+  if (kind_ != Kind::Scene) fail(place.then("template"), "a template file cannot place templates");
+  const nlohmann::json& path = description["template"];
+  if (!path.is_string()) fail(place.then("template"), "expected the path of a template file");
+  const std::string key = path.get<std::string>();
+  if (key.find('/') == std::string::npos && !key.ends_with(".json")) {
+    fail(place.then("template"), "expected the path of a template file, like templates/mia.json");
+  }
+  std::string error;
+  GameObject* original = templateRoot(key, error);
+  if (!original) fail(place.then("template"), error);
+
+  // The copy wakes with the rest of the scene; its own references point into it.
+  GameObject* go = world.instantiate(*original, parent);
+  builder_.noteCreated(*go, parent);
+  if (auto it = description.find("name"); it != description.end()) {
+    if (!it->is_string()) fail(place.then("name"), "expected a string");
+    go->setName(it->get<std::string>());
+  }
+  if (auto it = description.find("id"); it != description.end()) {
+    registerId(*it, {go, nullptr, place.text()}, place);
+  }
+  readTagLayerAndActive(description, *go, place);
+  readTransform(description, *go, place);
+  if (auto it = description.find("components"); it != description.end()) {
+    // Entries set fields of the copy's own components; they add none.
+    if (!it->is_array()) fail(place.then("components"), "expected a list of components");
+    for (size_t i = 0; i < it->size(); ++i) {
+      const auto& entry = (*it)[i];
+      Place here = place.then(entrySegment("components", i, entry, "type"));
+      if (!entry.is_object()) fail(here, "expected an object with a \"type\"");
+      checkKeys(*this, entry, kPlacedComponentKeys, here);
+      auto type = entry.find("type");
+      if (type == entry.end() || !type->is_string())
+        fail(here, "expected a \"type\" naming one of the template's components");
+      Component* c = chosenComponent(*go, type->get<std::string>());
+      if (!c) fail(here, "the template has no " + type->get<std::string>() + " to set fields of");
+      if (auto f = entry.find("fields"); f != entry.end()) {
+        if (!f->is_object()) fail(here.then("fields"), "expected an object of field values");
+        pending_.push_back({c, &*f, here});
+      }
+    }
+  }
+  return go;
+}
+
+void Document::readTagLayerAndActive(const nlohmann::json& description, GameObject& go,
+                                     const Place& place) {
   if (auto it = description.find("tag"); it != description.end()) {
     if (!it->is_string()) fail(place.then("tag"), "expected a string");
-    go->setTag(it->get<std::string>());
+    go.setTag(it->get<std::string>());
   }
   if (auto it = description.find("layer"); it != description.end()) {
     int layer = -1;
@@ -137,24 +209,12 @@ GameObject* Document::createObject(const nlohmann::json& description, Transform*
       fail(place.then("layer"),
            "expected a layer name or a number from 0 to " + std::to_string(kLayerCount - 1));
     }
-    go->setLayer(layer);
+    go.setLayer(layer);
   }
   if (auto it = description.find("active"); it != description.end()) {
     if (!it->is_boolean()) fail(place.then("active"), "expected true or false");
-    go->setActive(it->get<bool>());
+    go.setActive(it->get<bool>());
   }
-  readTransform(description, *go, place);
-  if (auto it = description.find("components"); it != description.end())
-    addComponents(*it, *go, place);
-  if (auto it = description.find("children"); it != description.end()) {
-    if (!it->is_array()) fail(place.then("children"), "expected a list of objects");
-    for (size_t i = 0; i < it->size(); ++i) {
-      const auto& child = (*it)[i];
-      createObject(child, &go->transform(), world,
-                   place.then(entrySegment("children", i, child, "name")), "GameObject", depth + 1);
-    }
-  }
-  return go;
 }
 
 void Document::readTransform(const nlohmann::json& description, GameObject& go,
@@ -270,14 +330,28 @@ bool Document::target(const nlohmann::json& value, Target& out, std::string& err
   }
   out.described = quoted(id);
   if (entry->second.component) {
-    if (value.contains("component")) {
-      error = quoted(id) + " names a component; \"component\" goes with an object's id";
+    if (value.contains("component") || value.contains("path")) {
+      error = quoted(id) + " names a component; \"component\" and \"path\" go with an object's id";
       return false;
     }
     out.component = entry->second.component;
     return true;
   }
   out.object = entry->second.object;
+  if (auto path = value.find("path"); path != value.end()) {
+    // An object inside the one the id names, such as a part of a placed template.
+    if (!path->is_string() || path->get<std::string>().empty()) {
+      error = "expected the \"path\" to name objects below " + quoted(id) + ", like \"arm/hand\"";
+      return false;
+    }
+    Transform* below = out.object->transform().find(path->get<std::string>());
+    if (!below) {
+      error = quoted(id) + " has nothing at the path " + quoted(path->get<std::string>());
+      return false;
+    }
+    out.object = &below->gameObject();
+    out.described = quoted(id + "/" + path->get<std::string>());
+  }
   if (auto c = value.find("component"); c != value.end()) out.componentChoice = &*c;
   return true;
 }

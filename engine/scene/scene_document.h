@@ -87,6 +87,10 @@ class Document {
     const nlohmann::json* fields;
     Place place;
   };
+  // A copy of a template file, placed where `description` says.
+  GameObject* placeTemplate(const nlohmann::json& description, Transform* parent, World& world,
+                            const Place& place);
+  void readTagLayerAndActive(const nlohmann::json& description, GameObject& go, const Place& place);
   void readTransform(const nlohmann::json& description, GameObject& go, const Place& place);
   void addComponents(const nlohmann::json& list, GameObject& go, const Place& place);
   void registerId(const nlohmann::json& value, IdEntry entry, const Place& place);

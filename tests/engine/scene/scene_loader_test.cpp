@@ -182,6 +182,44 @@ TEST_F(SceneLoaderTest, TemplateFilesAreBuiltOnceAndKept) {
   EXPECT_EQ(links.back()->fileTemplate.get(), star);
 }
 
+TEST_F(SceneLoaderTest, AScenePlacesCopiesOfATemplateFileAndReachesIntoThem) {
+  ScratchFolder scratch;
+  auto file = scratch.write("scenes/sky.json", R"({"scene": "Sky", "objects": [
+      {"id": "moon", "name": "Moon"},
+      {"id": "left", "template": "templates/star.json", "name": "LeftStar", "position": [-3, 2],
+       "tag": "shiny"},
+      {"id": "right", "template": "templates/star.json", "position": [3, 2], "active": false,
+       "components": [{"type": "FixtureLink", "fields": {"anchor": {"ref": "moon"}}}]},
+      {"name": "Watcher", "components": [{"type": "FixtureLink", "fields": {
+        "target": {"ref": "left", "path": "Glow"}, "list": [{"ref": "right"}]}}]}]})");
+  LoadResult r = SceneLoader::load(world, file);
+  ASSERT_TRUE(r.ok) << r.error;
+  GameObject* left = world.find("LeftStar");
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->tag(), "shiny");
+  EXPECT_EQ(left->transform().position(), (Vec3{-3, 2, 0}));
+  // Each copy's own reference points into that copy.
+  GameObject* leftGlow = &left->transform().child(0)->gameObject();
+  EXPECT_EQ(left->getComponent<FixtureLink>()->target.get(), leftGlow);
+  EXPECT_EQ(leftGlow->transform().position(), (Vec3{-3, 3, 0}));
+  EXPECT_EQ(left->getComponent<FixtureLink>()->anchor.get(), nullptr) << "only the right one";
+
+  auto* watcher = world.find("Watcher")->getComponent<FixtureLink>();
+  EXPECT_EQ(watcher->target.get(), leftGlow);
+  ASSERT_EQ(watcher->list.size(), 1u);
+  GameObject* right = watcher->list[0].get();
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(right->name(), "Star") << "the template's name unless the scene gives one";
+  EXPECT_FALSE(right->activeSelf());
+  EXPECT_EQ(right->getComponent<FixtureLink>()->anchor.get(), &world.find("Moon")->transform());
+  EXPECT_EQ(right->getComponent<FixtureLink>()->target.get(),
+            &right->transform().child(0)->gameObject());
+  // The template file itself stays on its shelf, untouched.
+  GameObject* star = world.system<LoadedScene>().fileTemplate("templates/star.json");
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(star->getComponent<FixtureLink>()->anchor.get(), nullptr);
+}
+
 // --- files that do not load ---------------------------------------------------------------
 
 struct BadFile {
@@ -296,6 +334,23 @@ const BadFile kBadFiles[] = {
      R"({"scene": "X", "objects": [{"name": "Spawner", "components": [{"type": "FixtureLink", "fields": {"spawn": {"template": "Coin"}}}]}]})",
      "objects[0] \"Spawner\" > components[0] FixtureLink > field \"spawn\": unknown template "
      "\"Coin\""},
+    {"placed template named like a scene template",
+     R"({"scene": "X", "objects": [{"template": "Star"}]})",
+     "objects[0] > template: expected the path of a template file, like templates/mia.json"},
+    {"placed template that does not exist",
+     R"({"scene": "X", "objects": [{"template": "templates/comet.json"}]})",
+     "objects[0] > template: template "},
+    {"placed template with children of its own",
+     R"({"scene": "X", "objects": [{"template": "templates/star.json", "children": []}]})",
+     "objects[0]: unknown key \"children\""},
+    {"placed template lacks the component",
+     R"({"scene": "X", "objects": [{"template": "templates/star.json", "components": [{"type": "FixturePicture", "fields": {}}]}]})",
+     "objects[0] > components[0] FixturePicture: the template has no FixturePicture to set "
+     "fields of"},
+    {"a path to nothing",
+     R"({"scene": "X", "objects": [{"id": "s", "template": "templates/star.json"}, {"name": "W", "components": [{"type": "FixtureLink", "fields": {"target": {"ref": "s", "path": "Halo"}}}]}]})",
+     "objects[1] \"W\" > components[0] FixtureLink > field \"target\": \"s\" has nothing at the "
+     "path \"Halo\""},
 };
 
 class SceneLoaderBadFileTest : public SceneLoaderTest,
