@@ -81,6 +81,38 @@ TEST_F(HeadlessRunTest, CommittedLivingRoomPlayEndsWithTheArrangementTheChildMad
   EXPECT_TRUE(pickSound);
 }
 
+// The committed characters script: Mia dressed at the rack, given the car and seated in the
+// armchair, where she waves (CTest's CharactersPlayScreenshot keeps the picture of that moment).
+TEST_F(HeadlessRunTest, CommittedCharactersPlayEndsWithMiaDressedSeatedWavingWithTheCar) {
+  platform::RunOptions o = options("6.1.BuildingScene");
+  o.inputScript = PLAYTOWN_SOURCE_DIR "/content/scripts/characters_play.txt";
+  ASSERT_EQ(runHeadless(o), 0);
+  nlohmann::json state = dump();
+
+  const nlohmann::json* mia = objectNamed(state, "Mia");
+  ASSERT_NE(mia, nullptr);
+  EXPECT_EQ((*mia)["path"], "Armchair/Seat/Point1/Mia");
+  EXPECT_EQ((*mia)["animator"]["state"], "character_wave");
+  for (const auto& c : (*mia)["components"]) {
+    if (c["type"] == "CharacterManager") {
+      EXPECT_EQ(c["fields"]["currentDressNumber"], 2) << "the overalls";
+    }
+  }
+  const nlohmann::json* car = objectNamed(state, "Car");
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ((*car)["path"],
+            "Armchair/Seat/Point1/Mia/Upper/LeftArm_0/LeftArm_1/LeftArm_3/LeftHand/LeftHold/Car");
+  EXPECT_GT((*car)["position"][1].get<double>(), -1.2) << "held up in the waving hand";
+
+  // The overalls came off the rack; Mia's party dress lies folded on the floor.
+  const nlohmann::json* swapped = objectNamed(state, "Cloth2");
+  ASSERT_NE(swapped, nullptr);
+  EXPECT_EQ((*swapped)["path"], "Cloth2");
+  EXPECT_NEAR((*swapped)["position"][1].get<double>(), -3.6, 0.01);
+  EXPECT_EQ((*swapped)["position"][2].get<double>(), 0);
+  EXPECT_FALSE(state["itemMover"]["cameraStop"].get<bool>());
+}
+
 // The committed script with two fingers, a cancel in the middle of a drag and dumps mid-run.
 TEST_F(HeadlessRunTest, CommittedTwoFingerScriptCancelsMidDragAndDumpsMidRun) {
   platform::RunOptions o = options("6.1.BuildingScene");

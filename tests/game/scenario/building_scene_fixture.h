@@ -105,6 +105,8 @@ class BuildingSceneTest : public ::testing::Test {
   void panTo(float x) {
     constexpr float kWallY = 750;  // screen pixels: above everything that takes a touch
     constexpr float kPixelsPerUnit = 80;
+    // The character bar closes as the scene starts, holding the pan still until it is shut.
+    for (int i = 0; i < 60 && CameraController::stop; ++i) world.step(kFrame);
     for (int i = 0; i < 5 && std::abs(cameraX() - x) > 0.01f; ++i) {
       float px = std::clamp((x - cameraX()) * kPixelsPerUnit, -1180.0f, 1180.0f);
       float from = px > 0 ? 1220 : 60;

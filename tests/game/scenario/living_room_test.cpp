@@ -68,6 +68,8 @@ class LivingRoomTest : public ::testing::Test {
   }
   // A finger drag in screen pixels, then time for the drop to settle.
   void dragScreen(Vec2 from, Vec2 to) {
+    // The character bar closes as the room opens, holding the pan still until it is shut.
+    for (int i = 0; i < 60 && CameraController::stop; ++i) world.step(kFrame);
     testing_support::Finger(world).drag(from, to, 6);
     for (int i = 0; i < 60; ++i) world.step(kFrame);
   }
