@@ -116,7 +116,7 @@ void AttacherObjects::InteractedWith() {
       t.setLocalScale(originalScale);
       ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(),
                                            drop::kPlacedSortingLayer);
-      engine::tween::move(t, point.transform().position(), drop::kMoveToPointSeconds);
+      drop::glideOntoPoint(t, point.transform());
       return;
     }
   }

@@ -202,7 +202,7 @@ void CharacterManager::placeOnPoint(PlacingObjectData& area, int k) {
   t.setLocalRotation(originalRotation);
   ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), drop::kPlacedSortingLayer);
   // No placed event for characters, and resetting areas do not take them.
-  engine::tween::move(t, point.transform().position(), drop::kMoveToPointSeconds);
+  drop::glideOntoPoint(t, point.transform());
   if (area.clipToPlay) playState(gameObject(), *area.clipToPlay);
   lastInteractedWithObject = &area.gameObject();
 }

@@ -10,6 +10,8 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tweens.h"
+#include "game/input/item_mover.h"
+#include "game/input/main_script.h"
 #include "game/interactables/character_manager.h"
 #include "game/interactables/drop_resolution.h"
 #include "game/interactables/placing_object_data.h"
@@ -28,6 +30,16 @@ void playState(engine::GameObject& object, const engine::AnimationClip& clip) {
     engine::logWarning("interactables",
                        "\"" + object.name() + "\" has no animator to play \"" + clip.name() + "\"");
   }
+}
+
+// Outside the scene's background, which is the room a child can reach.
+bool outsideTheRoom(const engine::Vec3& p) {
+  MainScript* dispatcher = MainScript::instance.get();
+  if (!dispatcher || !dispatcher->bgTransform) return false;
+  auto* background = dispatcher->bgTransform->getComponent<engine::SpriteRenderer>();
+  if (!background) return false;
+  const engine::Bounds room = background->bounds();
+  return p.x < room.min().x || p.x > room.max().x || p.y < room.min().y || p.y > room.max().y;
 }
 
 int listedIndex(const std::vector<engine::Ref<engine::Collider2D>>& list,
@@ -136,7 +148,16 @@ void ClothAttacherObjects::InteractedWith() {
       return;
     }
   }
-  // Nothing below either: it stays where it was let go.
+  // Nothing below either: it stays where it was let go, unless that is outside the room (over
+  // the open character bar), where it would be out of reach once the bar closes: then it goes
+  // back to where it was picked up and is dropped there once more.
+  if (outsideTheRoom(here) && !droppingAgain) {
+    droppingAgain = true;
+    transform().setParent(nullptr);
+    transform().setPosition(ItemMover::previousPosition);
+    InteractedWith();
+    droppingAgain = false;
+  }
 }
 
 void ClothAttacherObjects::placeOnPoint(PlacingObjectData& area, int k, bool around) {
@@ -149,7 +170,7 @@ void ClothAttacherObjects::placeOnPoint(PlacingObjectData& area, int k, bool aro
   t.setParent(&point.transform());
   t.setLocalScale(originalScale);  // the rotation is left as it is
   ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), drop::kPlacedSortingLayer);
-  engine::tween::move(t, point.transform().position(), drop::kMoveToPointSeconds);
+  drop::glideOntoPoint(t, point.transform());
   if (!around) {
     if (area.clipToPlay) playState(gameObject(), *area.clipToPlay);
     return;

@@ -49,6 +49,7 @@ class ClothAttacherObjects : public Interactable {
   float currentWidth() const;
 
   engine::Ref<engine::SpriteRenderer> mySpriteRenderer;
+  bool droppingAgain = false;  // the second drop at the pick-up place starts no third
 };
 
 }  // namespace game

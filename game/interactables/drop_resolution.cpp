@@ -29,6 +29,18 @@ bool isGround(const engine::Collider2D& hit) {
   return hit.gameObject().compareTag(kGroundTag);
 }
 
+void glideOntoPoint(engine::Transform& object, engine::Transform& point,
+                    std::function<void()> then) {
+  engine::tween::move(object, point.position(), kMoveToPointSeconds)
+      .onComplete([self = engine::Ref<engine::Transform>(&object),
+                   pointRef = engine::Ref<engine::Transform>(&point), then = std::move(then)] {
+        if (self && pointRef && self->parent() == pointRef.get()) {
+          self->setLocalPosition(engine::Vec3::zero());
+        }
+        if (then) then();
+      });
+}
+
 }  // namespace drop
 
 namespace {
@@ -127,11 +139,11 @@ void Interactable::placeOnPoint(PlacingObjectData& area, int k, Found found) {
 
   // The completion may run after the area or the point is gone (a scene change, a generator
   // clearing its output); the references then read as none and nothing is raised.
-  engine::tween::move(t, point.transform().position(), drop::kMoveToPointSeconds)
-      .onComplete([areaRef = engine::Ref<PlacingObjectData>(&area),
-                   pointRef = engine::Ref<engine::GameObject>(&point)] {
-        if (areaRef && pointRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
-      });
+  drop::glideOntoPoint(t, point.transform(),
+                       [areaRef = engine::Ref<PlacingObjectData>(&area),
+                        pointRef = engine::Ref<engine::GameObject>(&point)] {
+                         if (areaRef && pointRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
+                       });
 
   if (area.isTouchedObjectReset) {
     engine::tween::scale(t, 0.0f, drop::kMoveToPointSeconds)

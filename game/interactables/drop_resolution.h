@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/render/sorting_layers.h"
 
 namespace engine {
 class Collider2D;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -37,6 +39,12 @@ inline constexpr std::string_view kPlacedSortingLayer = engine::kDefaultSortingL
 // The depth order of something standing at world height `worldY`, plus `bonus`:
 // |trunc(half height x 100) - trunc(y x 100)|, so that lower on the screen draws in front.
 int floorDepthOrder(float worldY, int bonus = 0);
+
+// Glides `object`, just made a child of `point`, onto the point in kMoveToPointSeconds, then
+// runs `then`. A point that moves meanwhile (a hand of a character being carried off) still
+// ends with its object exactly on it, rather than where the point was when the glide began.
+void glideOntoPoint(engine::Transform& object, engine::Transform& point,
+                    std::function<void()> then = {});
 
 // The area behind a query hit when it takes part in drops: its object carries an enabled
 // PlacingObjectData. Null otherwise.

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "game/input/item_mover.h"
 #include "game/input/main_script.h"
+#include "game/interactables/dummy_btn.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/locker_object.h"
 #include "game/interactables/object_generator.h"
@@ -151,6 +152,13 @@ void addInactiveReason(std::string name, InteractableTest explains) {
 
 void registerInteractableInvariants() {
   addInvariant("every interactable is in play", checkInteractables);
+  // A garment hung on a display slot waits where its slot sent it, out of the room.
+  addInteractableHolder("hangs on a display slot", [](const Interactable& item) {
+    for (auto* slot : item.gameObject().world().findObjectsOfType<DummyBtn>(true)) {
+      if (slot->IsHandling && slot->foldedObject.get() == &item.gameObject()) return true;
+    }
+    return false;
+  });
   addInactiveReason("waits in a generator's pool", [](const Interactable& item) {
     const engine::GameObject& go = item.gameObject();
     for (auto* generator : go.world().findObjectsOfType<ObjectGenerator>(true)) {

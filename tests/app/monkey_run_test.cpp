@@ -1,6 +1,8 @@
 #include "app/monkey_run.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/field.h"
@@ -101,6 +103,38 @@ TEST_F(MonkeyRunTest, FollowsTheScenesOwnButtonsWhereTheyLead) {
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("\"Start\": 20 s, "), std::string::npos) << out;
   EXPECT_NE(out.find("; followed the scene to \"Next\""), std::string::npos) << out;
+}
+
+// In both building scenes a minute of play opens and closes the character bar and pulls
+// characters off it and puts them back, with every rule (the characters' own among them) kept.
+TEST_F(MonkeyRunTest, PlaysTheCharacterBarOfBothBuildingScenes) {
+  for (const char* scene : {"6.1.BuildingScene", "6.2.BuildingScene"}) {
+    SCOPED_TRACE(scene);
+    platform::RunOptions o = options(1, 60);
+    o.scene = scene;
+    o.dump = scratch.path() / "monkey.json";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runMonkey(o), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("held every rule"), std::string::npos) << out;
+    const nlohmann::json state = nlohmann::json::parse(*engine::readWholeFile(*o.dump));
+    long barPresses = 0, characterPicks = 0;
+    for (const auto& e : state["events"]) {
+      const std::string object = e["object"];
+      const long n = e.value("count", 1L);
+      if (e["event"] == "onClick" && object.ends_with("CharacterBarButton")) barPresses += n;
+      if (e["event"] == "OnTouchDown" &&
+          (object.ends_with("Mia") || object.ends_with("Leo") || object.ends_with("Sam") ||
+           object.ends_with("Ana") || object.ends_with("Tom") || object.ends_with("Rosa"))) {
+        characterPicks += n;
+      }
+    }
+    EXPECT_GE(barPresses, 1) << "the bar's button";
+    EXPECT_GE(characterPicks, 1) << "characters taken";
+    const auto rules = game::invariantNames();
+    EXPECT_NE(std::find(rules.begin(), rules.end(), "every character is on the bar or in the room"),
+              rules.end());
+  }
 }
 
 TEST_F(MonkeyRunTest, ASceneThatCannotBeLoadedIsAnError) {

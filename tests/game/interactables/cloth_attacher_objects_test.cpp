@@ -187,6 +187,22 @@ TEST_F(ClothTest, ReleasedInTheAirItLooksBelowWhateverItsDownwardFlagSays) {
   }
 }
 
+// Let go below the room (over the open character bar) with nothing there, a cloth would be out
+// of reach once the bar closed: it goes back to where it was picked up and lands there again.
+TEST_F(ClothTest, LetGoBelowTheRoomItGoesBackToWhereItWasPickedUp) {
+  PlacingObjectData* rack = area("rack", {4, 1, 0}, {2, 1}, {{4, 1.2f, 0}});
+  ClothAttacherObjects* shirt = cloth("Shirt", {4, 1.2f, 0}, 1);
+  allow(*shirt, *rack);
+  buildRig();
+  settle();
+  ItemMover::previousPosition = {4, 1.2f, 0};
+  carry(*shirt, {0, -6.5f, 0});  // the room reaches down to -5
+  shirt->InteractedWith();
+  runFor(0.3f);
+  EXPECT_EQ(shirt->transform().parent(), &rack->arrayOfPoints[0]->transform());
+  EXPECT_TRUE(near(shirt->transform().position(), {4, 1.2f, 0}));
+}
+
 TEST_F(ClothTest, OnAResettingAreaItShrinksAwayAndGrowsBackAtItsStartInASecond) {
   PlacingObjectData* washer = area("washer", {0, 0, 0}, {2, 2}, {{0, 0.2f, 0}});
   washer->isTouchedObjectReset = true;

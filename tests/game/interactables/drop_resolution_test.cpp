@@ -207,6 +207,21 @@ TEST_F(OutcomeTest, PointFoundAround) {
   EXPECT_TRUE(near(placedEvents[0].objectAt, {1, 0.2f, 0})) << "raised only once it arrived";
 }
 
+// A point that moves while the object glides onto it (a hand of a character carried off at
+// once) still ends with the object exactly on it.
+TEST_F(OutcomeTest, APointThatMovesDuringTheGlideStillEndsHoldingItsObject) {
+  PlacingObjectData* hand = area("hand", {0, 0, 0}, {1, 1}, {{0, 0.1f, 0}});
+  allow(*cup, *hand);
+  settle();
+  carry(*cup, {0.2f, 0, 0});
+  drop();
+  runFor(0.1f);
+  hand->transform().setPosition({3, -2, 0});
+  runFor(kSettleSeconds);
+  EXPECT_EQ(cup->transform().parent(), &hand->arrayOfPoints[0]->transform());
+  EXPECT_TRUE(near(cup->transform().position(), {3, -1.9f, 0})) << cup->transform().position();
+}
+
 TEST_F(OutcomeTest, PointFoundAroundOnAResettingArea) {
   PlacingObjectData* bin = area("bin", {0, 0, 0}, {3, 1}, {{1, 0, 0}});
   bin->isTouchedObjectReset = true;
