@@ -82,6 +82,7 @@ TEST_F(SdlWindowDevicesTest, ClicksLightTheLampAndTakeACookieFromTheJar) {
 }
 
 TEST_F(SdlWindowDevicesTest, AMouseDragSlidesToTheKitchenWhereAClickOpensTheFridge) {
+  run(1);  // the character bar closes as the room opens, holding the pan still meanwhile
   for (int i = 0; i < 2; ++i) {
     const Vec2 from{cameraX() + 7.5f, 4.5f}, to{cameraX() - 7.5f, 4.5f};
     frameWith(mouse(SDL_MOUSEMOTION, from));
