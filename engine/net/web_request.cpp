@@ -126,14 +126,20 @@ void WebRequest::cancel() {
 
 struct WebClient::Impl {
   struct Transfer {
+    Impl* client = nullptr;
     CURL* easy = nullptr;
     std::shared_ptr<WebRequest> request;
     bool overCap = false;
+    bool paused = false;  // held back for the next poll: this one's budget is spent
+    std::size_t headerBytes = 0;
+    bool headersTooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
   };
 
   CURLM* multi = nullptr;
   bool globalReady = false;
+  std::size_t pollBudget = 0;     // body bytes this poll may still take in
+  std::size_t firstToResume = 0;  // turns, so one big answer cannot starve the others
   // unique_ptr: libcurl keeps pointers to each transfer (callback data, error buffer).
   std::vector<std::unique_ptr<Transfer>> transfers;
 
@@ -153,6 +159,11 @@ struct WebClient::Impl {
     WebRequest& request = *transfer->request;
     const std::size_t n = size * count;
     if (request.isDone()) return 0;
+    // libcurl keeps this piece and hands it over again once resumed.
+    if (transfer->client->pollBudget == 0) {
+      transfer->paused = true;
+      return CURL_WRITEFUNC_PAUSE;
+    }
     std::string& body = request.body_;
     const std::size_t cap = request.options_.maxBodyBytes;
     if (n > cap - body.size()) {
@@ -160,9 +171,30 @@ struct WebClient::Impl {
       return 0;  // anything but n aborts the transfer
     }
     const std::size_t needed = body.size() + n;
-    if (needed > body.capacity())
-      body.reserve(std::min(cap, std::max(needed, 2 * body.capacity())));
+    if (needed > body.capacity()) {
+      // Room for the whole answer at once: growing by doubling copies the body again and again,
+      // and one copy of a large one would take a whole frame. The announced length when there is
+      // one, else the cap; pages not yet written cost no memory.
+      curl_off_t announced = -1;
+      curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+      const std::size_t whole =
+          announced >= 0 ? std::min(cap, static_cast<std::size_t>(announced)) : cap;
+      body.reserve(std::max(needed, body.empty() ? whole : 2 * body.capacity()));
+    }
     body.append(data, n);
+    std::size_t& budget = transfer->client->pollBudget;
+    budget -= std::min(budget, n);
+    return n;
+  }
+
+  static std::size_t onHeader(char* /*data*/, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    transfer->headerBytes += n;
+    if (transfer->headerBytes > kMaxHeaderBytes) {
+      transfer->headersTooLarge = true;
+      return 0;  // aborts the transfer
+    }
     return n;
   }
 
@@ -178,7 +210,10 @@ struct WebClient::Impl {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     request.responseCode_ = static_cast<int>(status);
     const std::size_t cap = request.options_.maxBodyBytes;
-    if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+    if (transfer.headersTooLarge) {
+      finish(request, WebResult::ProtocolError,
+             "response headers larger than " + std::to_string(kMaxHeaderBytes) + " bytes");
+    } else if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
       finish(request, WebResult::TooLarge,
              "response body larger than " + std::to_string(cap) + " bytes");
     } else if (code != CURLE_OK) {
@@ -228,6 +263,8 @@ struct WebClient::Impl {
 #endif
     set(CURLOPT_WRITEFUNCTION, &Impl::onBody);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_HEADERFUNCTION, &Impl::onHeader);
+    set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
     set(CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
     if (failed != CURLE_OK) return curl_easy_strerror(failed);
@@ -273,6 +310,7 @@ std::shared_ptr<WebRequest> WebClient::get(std::string_view url, const WebReques
   }
 
   auto transfer = std::make_unique<Impl::Transfer>();
+  transfer->client = impl_.get();
   transfer->request = request;
   transfer->easy = curl_easy_init();
   if (transfer->easy == nullptr) {
@@ -305,8 +343,20 @@ void WebClient::poll() {
     return true;
   });
 
+  // Transfers held back by the last poll go first, in turns; resuming hands over the piece
+  // libcurl kept, which may spend the budget again.
+  im.pollBudget = kMaxBodyBytesPerPoll;
+  const std::size_t count = im.transfers.size();
+  for (std::size_t k = 0; k < count && im.pollBudget > 0; ++k) {
+    Impl::Transfer& transfer = *im.transfers[(im.firstToResume + k) % count];
+    if (!transfer.paused) continue;
+    transfer.paused = false;
+    curl_easy_pause(transfer.easy, CURLPAUSE_CONT);
+  }
+  im.firstToResume = count > 0 ? (im.firstToResume + 1) % count : 0;
+
   // Non-blocking: does what the sockets allow right now and returns. We never wait on the
-  // multi handle; the frame loop is our event loop.
+  // multi handle; the frame loop is our event loop. Transfers that meet the spent budget pause.
   int running = 0;
   curl_multi_perform(im.multi, &running);
 

@@ -53,6 +53,8 @@ class WebRequest {
   // stay valid as long as this request does.
   std::string_view text() const;
   std::span<const std::uint8_t> bytes() const;
+  // Body bytes taken in so far: grows while the answer arrives, 0 again after a failure.
+  std::size_t receivedBytes() const { return body_.size(); }
   // One printable line saying what went wrong; empty on Success.
   const std::string& error() const { return error_; }
 
@@ -73,10 +75,18 @@ class WebRequest {
 };
 
 // Drives web requests on the main thread without ever blocking it: get() only queues, poll()
-// (once per frame) moves every transfer as far as it can without waiting. Only http and https
-// are spoken, also across redirects. No cookies are kept and no identifying headers are sent.
+// (once per frame) moves every transfer as far as it can without waiting, and takes in at most
+// kMaxBodyBytesPerPoll of answers, so a fast server cannot eat a frame. Only http and https are
+// spoken, also across redirects. No cookies are kept and no identifying headers are sent.
 class WebClient {
  public:
+  // Body bytes one poll takes in, over every transfer together (one network read more at
+  // most): 15 MiB a second at 60 frames, more than a phone's link, and little to copy.
+  static constexpr std::size_t kMaxBodyBytesPerPoll = 256 * 1024;
+  // The headers of one answer, redirects included; the promotion server sends a few hundred
+  // bytes. More is refused as a ProtocolError.
+  static constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+
   WebClient();
   // Abandons every unfinished transfer; their requests read as Cancelled.
   ~WebClient();

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -157,6 +158,59 @@ TEST_F(WebRequestTest, DefaultCapIsEightMebibytes) {
       "/over", HttpTestRoute{.body = std::string(kEightMiB + 1, 'a'), .sendContentLength = false});
   EXPECT_EQ(fetch(server.url("/exact"))->bytes().size(), kEightMiB);
   EXPECT_EQ(fetch(server.url("/over"))->result(), WebResult::TooLarge);
+}
+
+// A poll runs inside a frame: however fast the server, one poll takes in no more than its
+// share. Several answers at once, each with time to fill its socket buffers between polls, would
+// hand over megabytes in one poll otherwise.
+TEST_F(WebRequestTest, APollTakesInAtMostItsShareWhateverTheServerSends) {
+  constexpr std::size_t kBody = 1 << 20;
+  constexpr std::size_t kAnswers = 8;
+  // One network read past the budget at most: libcurl hands over up to 16 KiB at a time.
+  constexpr std::size_t kMostPerPoll = WebClient::kMaxBodyBytesPerPoll + 16 * 1024;
+  server.setRoute("/big", HttpTestRoute{.body = std::string(kBody, 'x')});
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  for (std::size_t i = 0; i < kAnswers; ++i) requests.push_back(client.get(server.url("/big")));
+
+  auto received = [&] {
+    std::size_t total = 0;
+    for (const auto& r : requests) total += r->isDone() ? r->bytes().size() : r->receivedBytes();
+    return total;
+  };
+  auto allDone = [&] {
+    return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->isDone(); });
+  };
+  std::size_t most = 0, polls = 0;
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline * 2;
+  while (!allDone() && std::chrono::steady_clock::now() < deadline) {
+    const std::size_t before = received();
+    client.poll();
+    ++polls;
+    most = std::max(most, received() - before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(allDone());
+  for (const auto& r : requests) {
+    EXPECT_EQ(r->result(), WebResult::Success) << r->error();
+    EXPECT_EQ(r->bytes().size(), kBody);
+  }
+  EXPECT_LE(most, kMostPerPoll);
+  EXPECT_GE(polls, kAnswers * kBody / kMostPerPoll);
+}
+
+TEST_F(WebRequestTest, AnswerWithHugeHeadersIsRefused) {
+  HttpTestRoute flood{.body = "fine"};
+  for (int i = 0; i < 200000; ++i) flood.headers.emplace_back("X-Pad-" + std::to_string(i), "1");
+  server.setRoute("/flood", flood);
+  HttpTestRoute some{.body = "fine"};
+  for (int i = 0; i < 100; ++i) some.headers.emplace_back("X-Pad-" + std::to_string(i), "1");
+  server.setRoute("/some", some);
+
+  const auto flooded = fetch(server.url("/flood"));
+  EXPECT_EQ(flooded->result(), WebResult::ProtocolError) << flooded->error();
+  EXPECT_PRED2(contains, flooded->error(), "headers larger than");
+  EXPECT_TRUE(flooded->bytes().empty());
+  EXPECT_EQ(fetch(server.url("/some"))->text(), "fine");
 }
 
 TEST_F(WebRequestTest, OnlyHttpAndHttpsUrlsAreFetched) {
