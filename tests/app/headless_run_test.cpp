@@ -82,7 +82,8 @@ TEST_F(HeadlessRunTest, CommittedLivingRoomPlayEndsWithTheArrangementTheChildMad
 }
 
 // The committed characters script: Mia dressed at the rack, given the car and seated in the
-// armchair, where she waves (CTest's CharactersPlayScreenshot keeps the picture of that moment).
+// armchair, where she waves beside Leo (CTest's CharactersPlayScreenshot keeps the picture of that
+// moment).
 TEST_F(HeadlessRunTest, CommittedCharactersPlayEndsWithMiaDressedSeatedWavingWithTheCar) {
   platform::RunOptions o = options("6.1.BuildingScene");
   o.inputScript = PLAYTOWN_SOURCE_DIR "/content/scripts/characters_play.txt";
@@ -103,6 +104,12 @@ TEST_F(HeadlessRunTest, CommittedCharactersPlayEndsWithMiaDressedSeatedWavingWit
   EXPECT_EQ((*car)["path"],
             "Armchair/Seat/Point1/Mia/Upper/LeftArm_0/LeftArm_1/LeftArm_3/LeftHand/LeftHold/Car");
   EXPECT_GT((*car)["position"][1].get<double>(), -1.2) << "held up in the waving hand";
+
+  // Leo stands beside her at rest.
+  const nlohmann::json* leo = objectNamed(state, "Leo");
+  ASSERT_NE(leo, nullptr);
+  EXPECT_EQ((*leo)["path"], "Leo");
+  EXPECT_EQ((*leo)["animator"]["state"], "character_idle");
 
   // The overalls came off the rack; Mia's party dress lies folded on the floor.
   const nlohmann::json* swapped = objectNamed(state, "Cloth2");
