@@ -12,9 +12,11 @@
 #include "game/interactables/interactable_invariants.h"
 #include "game/interactables/interactable_types.h"
 #include "game/invariants.h"
+#include "game/minigames/minigame_types.h"
 #include "game/scenes/scene_dump.h"
 #include "game/scenes/scene_invariants.h"
 #include "game/scenes/scene_types.h"
+#include "game/shell/game_values_dump.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {
@@ -24,6 +26,7 @@ void registerAllTypes() {
   registerInteractableTypes();
   registerCharacterTypes();
   registerSceneTypes();
+  registerMinigameTypes();
   engine::typeInfoOf<MainScript>();
   engine::typeInfoOf<CameraController>();
   engine::typeInfoOf<ItemMover>();
@@ -33,6 +36,7 @@ void registerAllTypes() {
 void registerAllDumpSections() {
   registerInputDumpSection();
   registerSceneDumpSection();
+  registerGameValuesDumpSection();
 }
 
 void registerAllInvariants() {
