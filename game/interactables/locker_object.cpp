@@ -74,6 +74,14 @@ void LockerObject::start() {
   CloseTheLocker();
 }
 
+void LockerObject::lateUpdate() {
+  if (currentState != lockerState::close) return;
+  // A reset sends an object back to where it started, drag flag and all (the toy box does it to
+  // whatever goes in): an object that started in here would come back draggable into a shut
+  // locker, and could be pulled out through its door.
+  for (Interactable* item : contents()) item->isAllowToDrag = false;
+}
+
 engine::Bounds LockerObject::tapAreaOf(const engine::GameObject* picture) const {
   if (picture) {
     if (isColliderBased) {

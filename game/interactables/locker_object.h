@@ -70,6 +70,8 @@ class LockerObject : public engine::Component {
   void onEnable() override;
   void onDisable() override;
   void start() override;
+  // Keeps a closed locker's contents shut in, whatever came back into it this frame.
+  void lateUpdate() override;
 
  private:
   void UnlockObjects();

@@ -81,10 +81,13 @@ TEST_F(DeviceInvariantsTest, EachBrokenRuleNamesItselfAndWhatBrokeIt) {
     bool settled;
     const char* rule;  // "" when nothing should fail
     const char* object;
+    // Most breaks show after a frame (a destroy is deferred); a closed locker mends its own
+    // contents by the end of a frame, so that break is checked at once.
+    bool checkAtOnce = false;
   };
   const Case cases[] = {
       {"a sock made draggable in the closed wardrobe", [this] { sock->isAllowToDrag = true; },
-       false, kShut, "shelf/shelf/point0/sock"},
+       false, kShut, "shelf/shelf/point0/sock", true},
       {"a closed wardrobe's shelf taking drops",
        [this] { shelf->getComponent<engine::Collider2D>()->setEnabled(true); }, false, kShut,
        "shelf"},
@@ -117,7 +120,7 @@ TEST_F(DeviceInvariantsTest, EachBrokenRuleNamesItselfAndWhatBrokeIt) {
     settleAll();
     ASSERT_EQ(failures(true), "none") << "before breaking it";
     c.breakIt();
-    world.step(kFrame);
+    if (!c.checkAtOnce) world.step(kFrame);
     const std::string seen = failures(c.settled);
     if (*c.rule == '\0') {
       EXPECT_EQ(seen, "none");

@@ -181,6 +181,24 @@ TEST_F(LockerObjectTest, ClosingDuringTheOpeningSwingLeavesTheContentsLocked) {
   EXPECT_FALSE(rig.shelfTakesDrops());
 }
 
+TEST_F(LockerObjectTest, AnObjectResetBackIntoAClosedLockerIsShutInWithinTheFrame) {
+  LockerRig rig = locker("wardrobe", 0, Kind::Swinging, false);
+  settle();
+  rig.locker->CurrentState(lockerState::open);
+  runFor(1.1f);
+  ASSERT_TRUE(dragsOut(rig));
+  rig.locker->CurrentState(lockerState::close);
+  rig.inside->ResetMe();  // back to where it started, with the drag flag it started with
+  ASSERT_EQ(rig.inside->transform().parent(), &rig.shelf->arrayOfPoints[0]->transform());
+  world.step(kFrame);
+  EXPECT_FALSE(rig.inside->isAllowToDrag);
+  runFor(1.1f);
+  EXPECT_FALSE(picksUp(rig.insideAt()));
+  rig.locker->CurrentState(lockerState::open);
+  runFor(1.1f);
+  EXPECT_TRUE(rig.inside->isAllowToDrag) << "and given up again when the door opens";
+}
+
 TEST_F(LockerObjectTest, ASwingingLockerListeningOnItsOwnTogglesOnEveryTouchAndHoldsThePan) {
   LockerRig rig = locker("wardrobe", 0, Kind::Swinging);
   settle();

@@ -143,6 +143,22 @@ TEST_F(ObjectGeneratorTest, AnObjectTakenBackWhileStillGlidingToAPointStaysAtThe
   EXPECT_EQ(seat->arrayOfPoints[0]->transform().childCount(), 0u);
 }
 
+TEST_F(ObjectGeneratorTest, ATouchOnTheDispenserHoldsThePanUntilTheFingerLifts) {
+  generator([&](ObjectGenerator& g) {
+    g.arrayOfObjectsHolding = {prop("pear", {-6, 2, 0})};
+    g.isObjectToHideAutoAtStart = true;
+  });
+  settle();
+  const float cameraX = cameraObject->transform().position().x;
+  down(kTapAt);
+  EXPECT_TRUE(CameraController::stop);
+  moveTo({-4, 0});
+  moveTo({-8, 0});
+  EXPECT_FLOAT_EQ(cameraObject->transform().position().x, cameraX) << "the room did not slide";
+  up();
+  EXPECT_FALSE(CameraController::stop);
+}
+
 TEST_F(ObjectGeneratorTest, ATapDuringADragHandsNothingOutAndPlaysNoSound) {
   std::vector<engine::GameObject*> pool;
   generator([&](ObjectGenerator& g) {

@@ -78,6 +78,28 @@ TEST_F(LivingRoomDevicesTest, TheWardrobeOpensAtATapOnADoorAndGivesUpItsClothesO
   EXPECT_EQ(heard("door_close"), 2u);
 }
 
+TEST_F(LivingRoomDevicesTest, AHatSentBackIntoTheClosedWardrobeStaysShutIn) {
+  const Vec2 shelf = at2("Hat");
+  tap({-14.8f, -0.4f});
+  run(1.2f);
+  drag(shelf, {-12, -4});
+  ASSERT_EQ(parentOf("Hat"), "");
+  tap({-15.7f, -0.4f});  // closed again, with the hat outside
+  run(1.2f);
+  // The toy box sends whatever goes in back to where it started: the hat's place in the
+  // wardrobe, which is shut now.
+  panTo(8);
+  drag(at2("Hat"), at2("ToyBox/ToyBoxMouth/Point1"));
+  run(1);
+  EXPECT_EQ(object("Hat").transform().parent(), &object("Wardrobe/TopShelf/Point1").transform());
+  EXPECT_FALSE(draggable("Hat")) << "back in a closed wardrobe, it is shut in with the rest";
+  panTo(-8);
+  finger.down(screen(shelf));  // on the closed door, over the hat
+  EXPECT_EQ(ItemMover::selectedItem.get(), nullptr) << "not pulled out through the door";
+  finger.up();
+  expectNothingStuck();
+}
+
 TEST_F(LivingRoomDevicesTest, TheFridgeShowsItsFoodOnlyWhileOpenAndTakesNothingWhenShut) {
   panTo(18);
   ASSERT_NEAR(cameraX(), 18, 0.01);
