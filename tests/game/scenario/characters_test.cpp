@@ -17,7 +17,7 @@
 namespace game::scenario_test {
 namespace {
 
-constexpr Vec2 kBarButton{66, 62};  // screen pixels, bottom left, while the bar is closed
+constexpr Vec2 kBarButton{640, 62};  // screen pixels, bottom centre, while the bar is closed
 constexpr const char* kLeftHold = "Upper/LeftArm_0/LeftArm_1/LeftArm_3/LeftHand/LeftHold";
 
 bool near(const Vec3& a, const Vec3& b, float tolerance = 1e-3f) {
