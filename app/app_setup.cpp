@@ -9,6 +9,7 @@
 #include "engine/setup/pointer_picking.h"
 #include "engine/setup/ui_setup.h"
 #include "game/register_types.h"
+#include "game/services/services_setup.h"
 
 namespace app {
 namespace {
@@ -33,6 +34,7 @@ bool startGame(engine::World& world, const platform::RunOptions& options, std::s
   engine::AssetStore::instance().setContentRoot(content);
   engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_GENERATED_DIR);
   engine::AppContext::of(world).open(options.dataDir);
+  game::startServices(world);
   engine::Screen::of(world).setSize(options.screenWidth, options.screenHeight);
   world.random().setSeed(options.seed);
   world.system<engine::SceneManager>().setContentRoot(content);

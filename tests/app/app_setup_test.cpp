@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/scene/scene_manager.h"
+#include "game/services/analytics.h"
+#include "game/services/analytics_file.h"
 #include "tests/support/scratch_folder.h"
 
 namespace app {
@@ -47,6 +50,23 @@ TEST(AppSetupTest, SceneNamedByTheOptionsWins) {
   platform::RunOptions options;
   options.scene = "3.Park";
   EXPECT_EQ(firstSceneName(world, options), "3.Park");
+}
+
+TEST(AppSetupTest, AnalyticsGoToTheDataFolderOnceStarted) {
+  ScratchFolder data;
+  platform::RunOptions options;
+  options.dataDir = data.path();
+  engine::World world;
+  std::string error;
+  ASSERT_TRUE(startGame(world, options, error)) << error;
+  auto* file = dynamic_cast<game::AnalyticsFile*>(game::Analytics::service());
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->filePath(), data / game::AnalyticsFile::kFileName);
+  game::Analytics::init();
+  game::Analytics::LogEvent("Ad is not come", "Ad is not come", 1);
+  const std::string line = engine::readWholeFile(file->filePath()).value_or("");
+  EXPECT_NE(line.find(R"("id":"Ad is not come:Ad is not come:1"})"), std::string::npos) << line;
+  game::Analytics::setService(nullptr);
 }
 
 }  // namespace
