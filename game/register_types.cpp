@@ -12,6 +12,7 @@
 #include "game/interactables/interactable_invariants.h"
 #include "game/interactables/interactable_types.h"
 #include "game/invariants.h"
+#include "game/minigames/minigame_invariants.h"
 #include "game/minigames/minigame_types.h"
 #include "game/scenes/scene_dump.h"
 #include "game/scenes/scene_invariants.h"
@@ -46,6 +47,7 @@ void registerAllInvariants() {
   registerDeviceInvariants();
   registerCharacterInvariants();
   registerSceneInvariants();
+  registerMinigameInvariants();
 }
 
 }  // namespace game
