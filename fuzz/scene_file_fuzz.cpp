@@ -2,8 +2,6 @@
 // world set up as the game's: loading either builds the scene or gives one error and leaves the
 // world as it was; saving a scene that loads gives a file that loads back and saves to the same
 // text; then a child drags its first props about and taps the corner buttons.
-#include <cfloat>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,19 +19,6 @@
 #include "platform/headless/script_player.h"
 
 namespace {
-
-// Numbers a float cannot hold are refused by the loader itself in time; until then such a
-// scene is not held to the saving promise (infinity has no JSON text).
-bool holdsOnlyFloatNumbers(const nlohmann::json& j) {
-  if (j.is_number_float()) return std::fabs(j.get<double>()) <= FLT_MAX;
-  if (j.is_number_integer()) return std::fabs(j.get<double>()) <= FLT_MAX;
-  if (j.is_structured()) {
-    for (const auto& item : j) {
-      if (!holdsOnlyFloatNumbers(item)) return false;
-    }
-  }
-  return true;
-}
 
 void checkSavedSceneLoadsBack(engine::World& world) {
   nlohmann::json saved = engine::saveScene(world);
@@ -98,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!result.ok) {
       if (result.error.empty() || world.objectCount() != before) std::abort();
     } else {
-      nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-      if (holdsOnlyFloatNumbers(document)) checkSavedSceneLoadsBack(world);
+      checkSavedSceneLoadsBack(world);
       touchAround(world);
     }
   }
