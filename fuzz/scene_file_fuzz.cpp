@@ -4,38 +4,19 @@
 // text; then a child drags its first props about and taps the corner buttons.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/scene/scene_saver.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/game_world.h"
+#include "fuzz/support/scene_round_trip.h"
 #include "game/interactables/interactable.h"
 #include "platform/headless/script_player.h"
 
 namespace {
-
-void checkSavedSceneLoadsBack(engine::World& world) {
-  nlohmann::json saved = engine::saveScene(world);
-  engine::World again;
-  engine::LoadResult reloaded = engine::SceneLoader::loadText(again, saved.dump(), "scene saved");
-  if (!reloaded.ok) {
-    std::fprintf(stderr, "a saved scene does not load: %s\n%s\n", reloaded.error.c_str(),
-                 saved.dump(1).c_str());
-    std::abort();
-  }
-  nlohmann::json savedAgain = engine::saveScene(again);
-  if (savedAgain != saved) {
-    std::fprintf(stderr, "saving a saved scene changed it:\n%s\n---\n%s\n", saved.dump(1).c_str(),
-                 savedAgain.dump(1).c_str());
-    std::abort();
-  }
-}
 
 platform::ScriptStep step(platform::ScriptStep::Kind kind, engine::Vec2 point = {},
                           bool worldPoint = false) {
@@ -83,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!result.ok) {
       if (result.error.empty() || world.objectCount() != before) std::abort();
     } else {
-      checkSavedSceneLoadsBack(world);
+      fuzz::checkSavedSceneLoadsBack(world);
       touchAround(world);
     }
   }

@@ -1,5 +1,6 @@
 // Any bytes as a template file: checking it gives one error or a template; a template that
-// checks also loads into a scene that names it, and copies of it run a few frames.
+// checks also loads into a scene that names it, copies of it run a few frames, and the scene
+// with its copies saves to a file that loads back and saves to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "engine/scene/loaded_scene.h"
 #include "engine/scene/scene_loader.h"
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/scene_round_trip.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ void copyAndRun() {
   world.instantiate(*original);
   world.instantiate(*original, {1, 2, 0}, engine::Quat::identity());
   for (int i = 0; i < 3; ++i) world.step(1.0f / 60);
+  fuzz::checkSavedSceneLoadsBack(world);
 }
 
 }  // namespace

@@ -12,13 +12,15 @@
 namespace fuzz {
 namespace {
 
-// A client that neither sends its request nor leaves is given up on after this.
-constexpr int kPatienceMs = 2000;
+// A client that does not send its request is given up on after this; once answered, one that
+// does not leave (it may wait for more of a malformed answer) after the shorter time.
+constexpr int kRequestPatienceMs = 2000;
+constexpr int kLeavingPatienceMs = 100;
 constexpr size_t kLargestRequestHead = 64 * 1024;
 
-bool waitReadable(int fd, int wakeFd) {
+bool waitReadable(int fd, int wakeFd, int patienceMs) {
   pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-  return ::poll(fds, 2, kPatienceMs) > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) &&
+  return ::poll(fds, 2, patienceMs) > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) &&
          !(fds[1].revents & POLLIN);
 }
 
@@ -79,7 +81,7 @@ void RawHttpServer::serve(int connection) {
   std::string head;
   char buffer[4096];
   while (head.find("\r\n\r\n") == std::string::npos && head.size() < kLargestRequestHead) {
-    if (!waitReadable(connection, wakeRead_)) return;
+    if (!waitReadable(connection, wakeRead_, kRequestPatienceMs)) return;
     ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
     if (n <= 0) return;
     head.append(buffer, size_t(n));
@@ -98,7 +100,8 @@ void RawHttpServer::serve(int connection) {
   ::shutdown(connection, SHUT_WR);
   // Closing before the client has read everything could reset the connection and lose the
   // answer's end; wait for the client to close instead.
-  while (waitReadable(connection, wakeRead_) && ::recv(connection, buffer, sizeof buffer, 0) > 0) {
+  while (waitReadable(connection, wakeRead_, kLeavingPatienceMs) &&
+         ::recv(connection, buffer, sizeof buffer, 0) > 0) {
   }
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/world.h"
+
+namespace fuzz {
+
+// What the scene saver promises: the world's scene saved loads back, and saving that gives the
+// same JSON. Aborts, printing both, when it does not hold.
+void checkSavedSceneLoadsBack(engine::World& world);
+
+}  // namespace fuzz
