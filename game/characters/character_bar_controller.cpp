@@ -373,6 +373,7 @@ void CharacterBarController::takeBack(engine::GameObject& character) {
   ItemMover::selectedItem = nullptr;
   setLayerOfEveryPart(character, engine::kCharacterSortingLayer);
   engine::Transform& t = character.transform();
+  engine::tween::kill(t);  // a glide it began before it was picked up would pull it off its point
   t.setParent(nullptr);
   t.setParent(standingPoint(FindTheNearestChild_WithoutParent(t)));
   t.setLocalPosition(engine::Vec3::zero());

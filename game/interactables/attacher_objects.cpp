@@ -127,6 +127,7 @@ void AttacherObjects::ResetAttacherObject() {
   if (!homeKnown) return;
   ChangeMySortingOrderAccordingToPlace(initSortingOrder, drop::kPlacedSortingLayer);
   engine::Transform& t = transform();
+  engine::tween::kill(t);  // the slide home replaces whatever glide was under way
   t.setParent(initParent ? &initParent->transform() : nullptr);
   t.setLocalScale(originalScale);
   t.setLocalRotation(originalRotation);

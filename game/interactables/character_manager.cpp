@@ -229,6 +229,7 @@ void CharacterManager::ChangeMySortingOrderAccordingToWorld() {
 void CharacterManager::ResetMyCharacter() {
   engine::logInfo("interactables", kResettingLine);
   engine::Transform& t = transform();
+  engine::tween::kill(t);  // it jumps: nothing still under way may carry it off again
   t.setRotation(originalRotation);
   CharacterBarController* bar = CharacterBarController::instance.get();
   if (bar && ItemMover::previousPosition.y <= kBarHeight) {

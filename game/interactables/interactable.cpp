@@ -17,6 +17,7 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/event_journal.h"
+#include "engine/tween/tweens.h"
 #include "game/input/main_script.h"
 #include "game/interactables/drop_resolution.h"
 #include "game/interactables/looping_source.h"
@@ -141,6 +142,9 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
 
 void Interactable::ResetMe() {
   engine::Transform& t = transform();
+  // The jump ends any glide or fall still under way, which would carry it on to where it was
+  // going before (a prop given back by a character just put on the bar).
+  engine::tween::kill(t);
   t.setParent(initParent ? &initParent->transform() : nullptr);
   t.setLocalScale(originalScale);
   t.setLocalPosition(originalPosition);

@@ -206,6 +206,27 @@ TEST_F(BarTest, ACharacterHoldingSomethingGivesItBackWhenPutOnTheBar) {
   EXPECT_EQ(mia.animator->currentStateName(), "idle");
 }
 
+// A prop that is still gliding into a hand when its character is put on the bar goes back to
+// its start and stays there, instead of gliding on to where the hand was.
+TEST_F(BarTest, APropStillGlidingIntoAHandGoesHomeWhenTheCharacterIsPutOnTheBar) {
+  CharacterBarController* b = bar(3);
+  Parts mia = character("Mia", {0, -1, 0});
+  Interactable* teddy = item("Teddy", {5, 1, 0}, 0.5f, 20);
+  teddy->arrayOfAreasToCollideWith.push_back(mia.leftHand->getComponent<engine::Collider2D>());
+  openBar(*b);
+  teddy->transform().setPosition(mia.leftHand->arrayOfPoints[0]->transform().position() +
+                                 Vec3{0.1f, 0.05f, 0});
+  teddy->InteractedWith();  // the glide into the hand begins
+  ASSERT_EQ(teddy->transform().parent(), &mia.leftHand->arrayOfPoints[0]->transform());
+  down({0, -1});
+  moveTo({-2, -6});
+  up();
+  runFor(0.5f);
+  EXPECT_EQ(onPoint(0), "Mia");
+  EXPECT_EQ(teddy->transform().parent(), nullptr);
+  EXPECT_TRUE(near(teddy->transform().position(), {5, 1, 0})) << teddy->transform().position();
+}
+
 TEST_F(BarTest, TheButtonPressedWhileACharacterIsHeldOverTheBarDropsItThereFirst) {
   CharacterBarController* b = bar(3);
   Parts mia = character("Mia", {0, -1, 0});

@@ -205,19 +205,22 @@ TEST_F(BedroomCharactersTest, ACharacterFromTheBarLiesOnTheBed) {
   expectNothingStuck();
 }
 
-TEST_F(BedroomCharactersTest, AGarmentHangsOnAnEmptySlotAndTheOtherSlotGivesItsOneBack) {
+TEST_F(BedroomCharactersTest, GarmentsHangOnTheSlotsAndASlotGivesItsOneBack) {
   panTo(9.8f);
   auto& right = component<DummyBtn>("WardrobeScreen/SlotRight");
   auto& left = component<DummyBtn>("WardrobeScreen/SlotLeft");
   ASSERT_FALSE(right.IsHandling);
-  ASSERT_TRUE(left.IsHandling);
+  ASSERT_FALSE(left.IsHandling);
 
+  drag(at2("GarmentBench/BenchTop/Point3/Garment3"), at2("WardrobeScreen/SlotLeft"));
   drag(at2("GarmentBench/BenchTop/Point1/Garment1"), at2("WardrobeScreen/SlotRight"));
+  EXPECT_TRUE(left.IsHandling);
   EXPECT_TRUE(right.IsHandling);
   EXPECT_EQ(right.foldedObject.get(), world.find("Garment1"));
   EXPECT_EQ(right.getComponent<engine::SpriteRenderer>()->sprite()->name(), "unfolded1");
   EXPECT_EQ(right.getComponent<engine::SpriteRenderer>()->color().a, 1);
   EXPECT_TRUE(near(at("GarmentRail/Garment1"), {-14.75f, -0.32f, 0})) << "waits out of sight";
+  EXPECT_TRUE(near(at("GarmentRail/Garment3"), {-14.75f, -0.32f, 0}));
 
   // The left slot gives its party dress back under the finger, which takes it to the
   // mannequin: the mannequin wears it and the garment becomes the mannequin's tee, folded.
@@ -235,6 +238,18 @@ TEST_F(BedroomCharactersTest, AGarmentHangsOnAnEmptySlotAndTheOtherSlotGivesItsO
   EXPECT_EQ(object("Garment3").getComponent<engine::SpriteRenderer>()->sprite()->name(), "folded0");
   EXPECT_EQ(component<ClothChanging>("Mannequin/Shirt").Foolded->name(), "folded3");
   EXPECT_NEAR(at("Garment3").y, at("Floor").y, 1e-3) << "let go in the air, it fell";
+
+  // Taken off its slot and let go where nothing is (below the room, over an empty part of the
+  // open bar), a garment goes back to where it started, the bench.
+  pressBarButton();
+  const Vec2 other = at2("WardrobeScreen/SlotRight");
+  finger.down(screen(other));
+  finger.moveTo(screen({other.x - 2, -4.5f}));
+  finger.moveTo(screen({other.x - 2, -6.5f}));
+  finger.up();
+  run(1);
+  EXPECT_EQ(parentOf("Garment1"), "Point1");
+  EXPECT_TRUE(near(at("Garment1"), at("GarmentBench/BenchTop/Point1")));
   expectNothingStuck();
 }
 
