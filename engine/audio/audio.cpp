@@ -53,11 +53,16 @@ bool Audio::hasEnded(const Voice& v) const {
   return !v.loop && v.length && now() - v.startedAt >= *v.length;
 }
 
+std::vector<Audio::Voice>::const_iterator Audio::locate(VoiceId id) const {
+  // Ids only grow and voices are only appended or erased, so the list stays sorted by id.
+  auto it = std::lower_bound(voices_.begin(), voices_.end(), id,
+                             [](const Voice& v, VoiceId wanted) { return v.id < wanted; });
+  return it != voices_.end() && it->id == id ? it : voices_.end();
+}
+
 const Audio::Voice* Audio::find(VoiceId id) const {
-  for (const Voice& v : voices_) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
+  auto it = locate(id);
+  return it == voices_.end() ? nullptr : &*it;
 }
 
 VoiceId Audio::startVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop,
@@ -80,8 +85,7 @@ VoiceId Audio::startVoice(AudioSource& source, const AudioClip& clip, float volu
 }
 
 void Audio::stopVoice(VoiceId id) {
-  auto it =
-      std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+  auto it = locate(id);
   if (it == voices_.end()) return;
   const bool playing = !hasEnded(*it);
   const Voice v = std::move(*it);

@@ -62,6 +62,7 @@ class Audio : public WorldSystem {
   };
   float now() const;
   bool hasEnded(const Voice& v) const;
+  std::vector<Voice>::const_iterator locate(VoiceId id) const;
   const Voice* find(VoiceId id) const;
 
   World& world_;

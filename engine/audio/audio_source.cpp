@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/field.h"
@@ -55,7 +57,12 @@ void AudioSource::playOneShot(const Ref<AudioClip>& oneShotClip, float volumeSca
   }
   if (!canPlay()) return;
   Audio& audio = world().system<Audio>();
-  std::erase_if(oneShots_, [&](VoiceId v) { return !audio.isVoicePlaying(v); });
+  // Forgetting ended one-shots only when the list has doubled keeps many one-shots in one
+  // frame (a hundred props dropped at once) from rereading the list for every new one.
+  if (oneShots_.size() >= forgetEndedAt_) {
+    std::erase_if(oneShots_, [&](VoiceId v) { return !audio.isVoicePlaying(v); });
+    forgetEndedAt_ = std::max(kFewOneShots, 2 * oneShots_.size());
+  }
   oneShots_.push_back(audio.startVoice(*this, *c, volumeScale, false, true));
 }
 
@@ -74,6 +81,7 @@ void AudioSource::onDisable() {
     for (VoiceId v : oneShots_) audio->stopVoice(v);
   }
   oneShots_.clear();
+  forgetEndedAt_ = kFewOneShots;
 }
 
 }  // namespace engine

@@ -47,8 +47,12 @@ class AudioSource : public Component {
  private:
   bool canPlay();
 
+  // Below this many one-shots the ended ones are never looked for.
+  static constexpr size_t kFewOneShots = 8;
+
   VoiceId main_ = kNoVoice;
-  std::vector<VoiceId> oneShots_;
+  std::vector<VoiceId> oneShots_;  // may still hold some that have ended
+  size_t forgetEndedAt_ = kFewOneShots;
   bool warnedDisabled_ = false;
   bool warnedNoOneShotClip_ = false;
 };

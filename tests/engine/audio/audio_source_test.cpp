@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,24 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndDoNotStopTheMainClip) {
   stepFor(0.3f);
   EXPECT_EQ(audio().voiceCount(), 0u);  // and end by themselves, unrecorded
   EXPECT_EQ(audio().records().back().kind, AudioRecord::Kind::Stop);
+}
+
+// A source forgets its ended one-shots only now and then, so that many in one frame stay
+// cheap; switching it off must still silence exactly those still playing.
+TEST_F(AudioSourceTest, SwitchingOffSilencesEveryOneShotStillPlayingHoweverMany) {
+  AudioClip bell{"sounds/bell.wav", "bell", lasting(1)};
+  for (int i = 0; i < 30; ++i) source->playOneShot(&click);  // over by the bells below
+  stepFor(0.3f);
+  for (int i = 0; i < 12; ++i) source->playOneShot(&bell);
+  for (int i = 0; i < 30; ++i) source->playOneShot(&click);  // still playing at the switch
+  audio().clearRecords();
+  door->setActive(false);
+  std::map<std::string, int> stops;
+  for (const AudioRecord& r : audio().records()) {
+    if (r.kind == AudioRecord::Kind::Stop) ++stops[r.clip];
+  }
+  EXPECT_EQ(stops, (std::map<std::string, int>{{"bell", 12}, {"click", 30}}));
+  EXPECT_EQ(audio().voiceCount(), 0u);
 }
 
 TEST_F(AudioSourceTest, IsPlayingFollowsTheClipLengthOnRealTime) {
