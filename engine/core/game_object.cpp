@@ -9,6 +9,13 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  world_->unindexTag(*this);
+  tag_ = std::move(tag);
+  world_->indexTag(*this);
+}
+
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

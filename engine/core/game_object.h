@@ -27,8 +27,10 @@ class GameObject : public Object {
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
+  static constexpr std::string_view kUntagged = "Untagged";
+
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
@@ -75,7 +77,8 @@ class GameObject : public Object {
   World* world_;
   Transform transform_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
+  size_t tagSlot_ = 0;  // place in the world's list of objects with this tag
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -10,25 +10,50 @@
 namespace engine {
 
 void Transform::markDirty() const {
-  ++changeStamp_;
   // A clean transform always has a clean parent, so a dirty one has dirty descendants already.
   if (dirty_) return;
   dirty_ = true;
   ++version_;
+  if (moveWatchers_ > 0 && !moveQueued_) owner_->world().queueMoved(*this);
   for (Transform* c : children_) c->markDirty();
 }
 
+void Transform::renumber(std::vector<Transform*>& list, size_t from) {
+  for (size_t i = from; i < list.size(); ++i) {
+    if (list[i]) list[i]->siblingIndex_ = i;
+  }
+}
+
+void Transform::addChild(Transform& child) {
+  child.siblingIndex_ = children_.size();
+  children_.push_back(&child);
+}
+
+void Transform::removeChild(Transform& child) {
+  const size_t i = child.siblingIndex_;
+  if (i >= children_.size() || children_[i] != &child) return;
+  children_.erase(children_.begin() + std::ptrdiff_t(i));
+  renumber(children_, i);
+}
+
+// Writing the value a transform already has (an animation holding a pose, a tween at rest)
+// changes nothing, so nothing that caches world poses needs to look at it again.
+
 void Transform::setLocalPosition(const Vec3& p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
   markDirty();
 }
 
 void Transform::setLocalRotation(const Quat& q) {
-  localRotation_ = q.normalized();
+  const Quat n = q.normalized();
+  if (n == localRotation_) return;
+  localRotation_ = n;
   markDirty();
 }
 
 void Transform::setLocalScale(const Vec3& s) {
+  if (s == localScale_) return;
   localScale_ = s;
   markDirty();
 }
@@ -79,16 +104,17 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 
   World& world = owner_->world();
   if (parent_) {
-    std::erase(parent_->children_, this);
+    parent_->removeChild(*this);
   } else {
     world.detachRoot(*this);
   }
   parent_ = newParent;
   if (parent_) {
-    parent_->children_.push_back(this);
+    parent_->addChild(*this);
   } else {
     world.attachRoot(*this);
   }
+  world.noteHierarchyMoved(*this);
   markDirtyForced();
 
   if (worldPositionStays) {
@@ -119,17 +145,47 @@ size_t Transform::siblingCount() const {
 
 int Transform::siblingIndex() const {
   const auto& list = parent_ ? parent_->children_ : owner_->world().roots();
-  auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? -1 : int(it - list.begin());
+  const size_t i = siblingIndex_;
+  return i < list.size() && list[i] == this ? int(i) : -1;
 }
 
 void Transform::setSiblingIndex(int index) {
-  auto& list = parent_ ? parent_->children_ : owner_->world().roots_;
-  auto it = std::find(list.begin(), list.end(), this);
-  if (it == list.end()) return;
-  list.erase(it);
+  World& world = owner_->world();
+  if (!parent_) world.roots();  // closes the gaps, so that the index counts roots
+  auto& list = parent_ ? parent_->children_ : world.roots_;
+  const size_t from = siblingIndex_;
+  if (from >= list.size() || list[from] != this) return;
+  list.erase(list.begin() + std::ptrdiff_t(from));
   index = std::clamp(index, 0, int(list.size()));
   list.insert(list.begin() + index, this);
+  renumber(list, std::min(from, size_t(index)));
+  world.noteHierarchyMoved(*this);
+}
+
+bool Transform::comesBefore(const Transform& other) const {
+  if (this == &other) return false;
+  auto depthOf = [](const Transform* t) {
+    int d = 0;
+    for (; t->parent_; t = t->parent_) ++d;
+    return d;
+  };
+  const Transform* a = this;
+  const Transform* b = &other;
+  int da = depthOf(a), db = depthOf(b);
+  // An ancestor comes before everything below it.
+  for (; da > db; --da) {
+    a = a->parent_;
+    if (a == b) return false;
+  }
+  for (; db > da; --db) {
+    b = b->parent_;
+    if (b == a) return true;
+  }
+  while (a->parent_ != b->parent_) {
+    a = a->parent_;
+    b = b->parent_;
+  }
+  return a->siblingIndex_ < b->siblingIndex_;
 }
 
 Transform* Transform::root() const {

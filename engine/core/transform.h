@@ -63,10 +63,18 @@ class Transform : public Object {
   // Direct child by name, or a descendant by a path like "arm/hand".
   Transform* find(std::string_view path) const;
 
-  // Grows whenever any transform (of any world) may have changed its placement. Caches of world
-  // poses, such as the physics bodies, compare it to skip re-reading every transform when
-  // nothing moved.
-  static uint64_t changeStamp() { return changeStamp_; }
+  // True when this transform comes before `other` in the hierarchy's depth-first order (roots
+  // in order, a parent before its children, siblings in order). Costs the depth of the two.
+  bool comesBefore(const Transform& other) const;
+
+  // A system that caches this transform's world pose (the physics) watches it: from then on,
+  // each time the world placement may have changed, the transform is queued once in its world,
+  // to be handed out by World::takeMovedTransforms(). Calls pair up; several watchers may share
+  // a transform.
+  void watchMoves() { ++moveWatchers_; }
+  void unwatchMoves() {
+    if (moveWatchers_ > 0) --moveWatchers_;
+  }
   // Goes up each time the world placement may have changed since it was last read; together
   // with worldPending() it lets a cache tell an unmoved transform apart without any maths.
   uint64_t version() const { return version_; }
@@ -78,16 +86,26 @@ class Transform : public Object {
   void markDirty() const;
   void markDirtyForced() const;
 
+  // Keeps siblingIndex_ right for every member of `list` from `from` on.
+  static void renumber(std::vector<Transform*>& list, size_t from);
+  void addChild(Transform& child);
+  void removeChild(Transform& child);
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // Place in the parent's children, or among the world's roots (where removed roots leave gaps
+  // until the list is next read, so the number only keeps the order there).
+  size_t siblingIndex_ = 0;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
   mutable Affine world_;
   mutable bool dirty_ = true;
   mutable uint64_t version_ = 0;
-  static inline uint64_t changeStamp_ = 0;
+  uint32_t moveWatchers_ = 0;
+  mutable bool moveQueued_ = false;  // waiting in the world's list of moved transforms
+  mutable size_t moveSlot_ = 0;      // its place there
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ World::~World() {
   systemOrder_.clear();
   systems_.clear();
   roots_.clear();
+  moved_.clear();
+  tagged_.clear();
   components_.clear();
   newComponents_.clear();
   objects_.clear();
@@ -47,9 +49,9 @@ void World::placeCreated(GameObject& object, Transform* parent) {
   GameObject* go = &object;
   if (parent) {
     go->transform_.parent_ = parent;
-    parent->children_.push_back(&go->transform_);
+    parent->addChild(go->transform_);
   } else {
-    roots_.push_back(&go->transform_);
+    attachRoot(go->transform_);
   }
   if (buildDepth_ > 0) {
     builtInScope_.push_back(Ref<GameObject>(go));
@@ -183,7 +185,7 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent) {
       go->adoptLife(*map.find(src.life().get()));
       go->transform_.adoptLife(*map.find(src.transform().life().get()));
       placeCreated(*go, dstParent);
-      go->tag_ = src.tag_;
+      go->setTag(src.tag_);
       go->layer_ = src.layer_;
       go->activeSelf_ = src.activeSelf_;
       go->transform_.localPosition_ = src.transform_.localPosition_;
@@ -273,7 +275,7 @@ void World::dontDestroyOnLoad(GameObject* object) {
 }
 
 void World::destroySceneObjects() {
-  std::vector<Transform*> roots = roots_;
+  std::vector<Transform*> roots = this->roots();
   for (Transform* r : roots) {
     if (!r->gameObject().persistent_) destroy(&r->gameObject());
   }
@@ -287,6 +289,8 @@ void World::freeObject(GameObject* go, std::unordered_set<const Component*>& fre
   }
   std::vector<Transform*> children = go->transform_.children_;
   for (Transform* child : children) freeObject(&child->gameObject(), freed);
+  unindexTag(*go);
+  if (go->transform_.moveQueued_) moved_[go->transform_.moveSlot_] = nullptr;
   // Swap-remove keeps teardown of a whole scene linear.
   size_t index = go->storeIndex_;
   std::unique_ptr<GameObject> owned = std::move(objects_[index]);
@@ -336,7 +340,7 @@ void World::processDestroys() {
       if (!go) continue;  // already freed with an ancestor
       Transform& t = go->transform_;
       if (t.parent_) {
-        std::erase(t.parent_->children_, &t);
+        t.parent_->removeChild(t);
         t.parent_ = nullptr;
       } else {
         detachRoot(t);
@@ -355,11 +359,72 @@ void World::processDestroys() {
 }
 
 void World::detachRoot(Transform& t) {
-  std::erase(roots_, &t);
+  const size_t i = t.siblingIndex_;
+  if (i < roots_.size() && roots_[i] == &t) {
+    roots_[i] = nullptr;
+    ++rootGaps_;
+  }
 }
 
 void World::attachRoot(Transform& t) {
+  t.siblingIndex_ = roots_.size();
   roots_.push_back(&t);
+}
+
+const std::vector<Transform*>& World::roots() const {
+  if (rootGaps_ > 0) {
+    std::erase(roots_, nullptr);
+    Transform::renumber(roots_, 0);
+    rootGaps_ = 0;
+  }
+  return roots_;
+}
+
+// --- moves and tags ----------------------------------------------------------------------
+
+void World::queueMoved(const Transform& t) {
+  t.moveQueued_ = true;
+  t.moveSlot_ = moved_.size();
+  moved_.push_back(const_cast<Transform*>(&t));
+}
+
+void World::takeMovedTransforms(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(moved_);
+  std::erase(out, nullptr);
+  for (Transform* t : out) t->moveQueued_ = false;
+}
+
+void World::noteHierarchyMoved(Transform& t) {
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->hierarchyMoved(*this, t);
+}
+
+void World::indexTag(GameObject& go) {
+  if (go.tag_ == GameObject::kUntagged) return;
+  std::vector<GameObject*>& list = tagged_[go.tag_];
+  go.tagSlot_ = list.size();
+  list.push_back(&go);
+}
+
+void World::unindexTag(GameObject& go) {
+  if (go.tag_ == GameObject::kUntagged) return;
+  auto it = tagged_.find(go.tag_);
+  if (it == tagged_.end()) return;
+  std::vector<GameObject*>& list = it->second;
+  const size_t i = go.tagSlot_;
+  if (i >= list.size() || list[i] != &go) return;
+  list[i] = list.back();
+  list[i]->tagSlot_ = i;
+  list.pop_back();
+}
+
+void World::inHierarchyOrder(std::vector<GameObject*>& objects) const {
+  std::erase_if(objects, [](const GameObject* go) {
+    return go->isBeingDestroyed() || !go->activeInHierarchy();
+  });
+  std::sort(objects.begin(), objects.end(), [](const GameObject* a, const GameObject* b) {
+    return a->transform().comesBefore(b->transform());
+  });
 }
 
 // --- look-ups ----------------------------------------------------------------------------
@@ -370,7 +435,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
     if (path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
-    for (Transform* r : roots_) {
+    for (Transform* r : roots()) {
       if (r->gameObject().name() != rootName) continue;
       Transform* t = r->find(path.substr(slash + 1));
       if (t && t->gameObject().activeInHierarchy() && !t->gameObject().destroyMarked_) {
@@ -388,20 +453,23 @@ GameObject* World::find(std::string_view nameOrPath) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  forEachObject(false, [&](GameObject& go) {
-    if (go.tag() == tag) found = &go;
-    return found != nullptr;
-  });
-  return found;
+  std::vector<GameObject*> found = findObjectsWithTag(tag);
+  return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  forEachObject(false, [&](GameObject& go) {
-    if (go.tag() == tag) out.push_back(&go);
-    return false;
-  });
+  if (tag == GameObject::kUntagged) {
+    forEachObject(false, [&](GameObject& go) {
+      if (go.tag() == tag) out.push_back(&go);
+      return false;
+    });
+    return out;
+  }
+  auto it = tagged_.find(std::string(tag));
+  if (it == tagged_.end()) return out;
+  out = it->second;
+  inHierarchyOrder(out);
   return out;
 }
 

@@ -28,6 +28,9 @@ class WorldSystem {
   virtual void animate(World&) {}       // animation, before lateUpdate
   virtual void afterLateUpdate(World&) {}
   virtual void endOfFrame(World&) {}  // after destruction
+  // A transform (with everything below it) has just taken another place in the hierarchy: a
+  // new parent, or another place among its siblings.
+  virtual void hierarchyMoved(World&, Transform&) {}
 };
 
 // The running game: every object of the loaded scene (and those kept across loads), the frame
@@ -78,8 +81,13 @@ class World {
   T* findObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
-  const std::vector<Transform*>& roots() const { return roots_; }
+  const std::vector<Transform*>& roots() const;
   size_t objectCount() const { return objects_.size(); }
+
+  // Transforms that are watched for moves (Transform::watchMoves) and whose world placement may
+  // have changed since they were last handed out, each once, in the order they first moved.
+  // Empties the list; a transform freed meanwhile is left out.
+  void takeMovedTransforms(std::vector<Transform*>& out);
 
   // --- frame ---------------------------------------------------------------------------
   // Runs one frame that took `realDelta` seconds of real time.
@@ -115,11 +123,22 @@ class World {
   void freeObject(GameObject* go, std::unordered_set<const Component*>& freed);
   void detachRoot(Transform& t);
   void attachRoot(Transform& t);
+  void queueMoved(const Transform& t);
+  void noteHierarchyMoved(Transform& t);
+  // Tag look-ups go through tagged_; "Untagged", the tag of most objects, is not kept there.
+  void indexTag(GameObject& go);
+  void unindexTag(GameObject& go);
+  void inHierarchyOrder(std::vector<GameObject*>& objects) const;
   template <class F>
   void forEachObject(bool includeInactive, F&& f) const;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Transform*> roots_;          // top-level objects in hierarchy order
+  // Top-level objects in hierarchy order. A root that leaves leaves a null behind, removed when
+  // the list is next read: taking away every root of a scene one after another stays linear.
+  mutable std::vector<Transform*> roots_;
+  mutable size_t rootGaps_ = 0;
+  std::vector<Transform*> moved_;  // see takeMovedTransforms(); null where a transform was freed
+  std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
   std::vector<Component*> components_;     // in execution order
   std::vector<Component*> newComponents_;  // merged into components_ between phases
   std::vector<Ref<Component>> startQueue_;
@@ -167,7 +186,8 @@ S* World::findSystem() const {
 template <class F>
 void World::forEachObject(bool includeInactive, F&& f) const {
   // Depth-first over the hierarchy, roots in order, so results follow the scene's layout.
-  std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
+  const std::vector<Transform*>& roots = this->roots();
+  std::vector<Transform*> stack(roots.rbegin(), roots.rend());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();

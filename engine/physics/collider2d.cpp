@@ -83,7 +83,7 @@ void Collider2D::onDisable() {
 }
 
 void Collider2D::shapeChanged() {
-  if (physics_) physics_->markShapeChanged();
+  if (physics_) physics_->markShapeChanged(*this);
 }
 
 void Collider2D::logProblem(std::string_view problem) const {

@@ -27,8 +27,9 @@ constexpr int kPositionIterations = 3;
 
 // --- life -----------------------------------------------------------------------------------
 
-Physics2D::Physics2D(World&)
-    : sim_(std::make_unique<b2World>(toB2(kDefaultGravity))),
+Physics2D::Physics2D(World& world)
+    : world_(world),
+      sim_(std::make_unique<b2World>(toB2(kDefaultGravity))),
       recorder_(std::make_unique<ContactRecorder>()) {
   sim_->SetContactListener(recorder_.get());
   sim_->SetContactFilter(recorder_.get());
@@ -40,12 +41,15 @@ Physics2D::Physics2D(World&)
 Physics2D::~Physics2D() {
   // The world tears systems down before objects: leave no component pointing here.
   for (auto& r : colliders_) {
+    if (!r) continue;
     r->collider->physics_ = nullptr;
     r->collider->record_ = nullptr;
+    r->collider->transform().unwatchMoves();
   }
   for (auto& b : bodies_) {
     b->rigidbody->physics_ = nullptr;
     b->rigidbody->record_ = nullptr;
+    b->rigidbody->transform().unwatchMoves();
   }
   sim_->SetContactListener(nullptr);
   sim_->SetContactFilter(nullptr);
@@ -64,10 +68,22 @@ void Physics2D::addCollider(Collider2D& collider) {
   if (collider.physics_ == this) return;
   auto record = std::make_unique<ColliderRecord>();
   record->collider = &collider;
+  record->slot = colliders_.size();
   collider.physics_ = this;
   collider.record_ = record.get();
+  collider.transform().watchMoves();
+  markFresh(*record);
   colliders_.push_back(std::move(record));
-  structureDirty_ = true;
+}
+
+void Physics2D::markShapeChanged(Collider2D& collider) {
+  if (collider.physics_ == this && collider.record_) markFresh(*collider.record_);
+}
+
+void Physics2D::markFresh(ColliderRecord& record) {
+  if (record.fresh) return;
+  record.fresh = true;
+  fresh_.push_back(&record);
 }
 
 void Physics2D::removeCollider(Collider2D& collider) {
@@ -77,15 +93,20 @@ void Physics2D::removeCollider(Collider2D& collider) {
   detach(*record);
   collider.physics_ = nullptr;
   collider.record_ = nullptr;
-  std::erase_if(colliders_, [&](const auto& r) { return r.get() == record; });
+  collider.transform().unwatchMoves();
+  if (record->fresh) std::erase(fresh_, record);
+  colliders_[record->slot].reset();
+  ++colliderGaps_;
 }
 
 void Physics2D::addBody(Rigidbody2D& body) {
   if (body.physics_ == this) return;
   auto record = std::make_unique<BodyRecord>();
   record->rigidbody = &body;
+  record->serial = nextBodySerial_++;
   body.physics_ = this;
   body.record_ = record.get();
+  body.transform().watchMoves();
   bodies_.push_back(std::move(record));
   structureDirty_ = true;  // colliders below it move onto it at the next sync
 }
@@ -105,6 +126,7 @@ void Physics2D::removeBody(Rigidbody2D& body) {
   }
   body.physics_ = nullptr;
   body.record_ = nullptr;
+  body.transform().unwatchMoves();
   std::erase_if(bodies_, [&](const auto& b) { return b.get() == record; });
   structureDirty_ = true;  // its colliders fall back to another body or their own
 }
@@ -118,7 +140,12 @@ b2Body* Physics2D::simulatedBody(const Rigidbody2D& body) {
 
 void Physics2D::fixedStep(World&) {
   const float dt = Time::kFixedDeltaTime;
-  fullSync();
+  if (structureDirty_) {
+    fullSync();
+  } else {
+    syncChanged();
+    syncFields();
+  }
 
   // Move-position: the velocity that reaches the target in this step, with gravity and drag
   // held off for it; the body's own velocity comes back afterwards.

@@ -83,8 +83,8 @@ class Physics2D : public WorldSystem {
   void removeCollider(Collider2D& collider);
   void addBody(Rigidbody2D& body);
   void removeBody(Rigidbody2D& body);
-  void markShapeChanged() { structureDirty_ = true; }
-  void markBodyChanged() { structureDirty_ = true; }
+  void markShapeChanged(Collider2D& collider);
+  void markBodyChanged() { bodiesChanged_ = true; }
   // The live simulation body of a rigidbody, after syncing; null when it is not simulated.
   b2Body* simulatedBody(const Rigidbody2D& body);
 
@@ -101,9 +101,17 @@ class Physics2D : public WorldSystem {
   };
 
   bool passes(const Collider2D& c, int layerMask) const;
-  // Everything, or (onlyMoved) only what a transform change can have touched: a query needs no
-  // more, because shape setters and structure changes force the full pass.
-  void fullSync(bool onlyMoved = false);
+  // Everything: after a body came or went, which can move colliders onto other bodies.
+  void fullSync();
+  // What can have changed without that: colliders added or reshaped through their setters,
+  // transforms moved (as the world hands them out), bodies whose settings were set. A query
+  // needs no more.
+  void syncChanged();
+  // The fields of every body and collider, which code may set directly; a physics step looks
+  // at them.
+  void syncFields();
+  void closeColliderGaps();
+  void markFresh(physics_detail::ColliderRecord& record);
   void syncBody(physics_detail::BodyRecord& body);
   void syncCollider(physics_detail::ColliderRecord& record);
   physics_detail::BodyRecord* homeOf(const Collider2D& c) const;
@@ -119,16 +127,25 @@ class Physics2D : public WorldSystem {
   void forgetPairs(const Collider2D& c);
   static PairKey keyOf(const Collider2D& a, const Collider2D& b);
 
+  World& world_;
   std::unique_ptr<b2World> sim_;
   std::unique_ptr<physics_detail::ContactRecorder> recorder_;
   std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies_;  // rigidbodies
+  // In the order they were added; a collider that leaves leaves a null until the next sync, so
+  // that taking every collider of a scene away stays linear.
   std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders_;
+  size_t colliderGaps_ = 0;
+  std::vector<physics_detail::ColliderRecord*> fresh_;  // added or reshaped since the last sync
+  std::vector<Transform*> movedScratch_;
+  std::vector<physics_detail::BodyRecord*> bodyScratch_;
+  std::vector<physics_detail::ColliderRecord*> colliderScratch_;
+  uint64_t nextBodySerial_ = 0;
   std::map<PairKey, Pair> triggerPairs_;
   std::map<PairKey, Pair> touchingPairs_;
   std::vector<Notice> pendingExits_;  // from colliders that left between steps
   std::vector<float> keyScratch_;
-  uint64_t syncedStamp_ = 0;
   bool structureDirty_ = true;
+  bool bodiesChanged_ = false;
 };
 
 }  // namespace engine

@@ -46,12 +46,15 @@ struct BodyRecord {
   float appliedGravityScale = 0, appliedLinearDrag = 0, appliedAngularDrag = 0, appliedMass = 0;
   bool appliedFixedRotation = false;
   uint64_t syncedVersion = ~uint64_t(0);  // the rigidbody transform's version() when last synced
+  uint64_t serial = 0;                    // order of adding, the order bodies are synced in
 };
 
 // A collider in the simulation and the fixtures that stand for it.
 struct ColliderRecord {
   Collider2D* collider = nullptr;
-  BodyRecord* home = nullptr;           // the body holding the fixtures (maybe ownBody)
+  size_t slot = 0;             // place in the simulation's list, which keeps the order of adding
+  bool fresh = false;          // waiting to be synced as added or reshaped
+  BodyRecord* home = nullptr;  // the body holding the fixtures (maybe ownBody)
   std::unique_ptr<BodyRecord> ownBody;  // when no rigidbody carries the collider
   std::vector<b2Fixture*> fixtures;
   // The collider's local-to-world map seen from its body's frame, when the fixtures were made.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -48,19 +49,80 @@ bool unmoved(const Transform& t, uint64_t syncedVersion) {
 void Physics2D::syncTransforms() {
   if (structureDirty_) {
     fullSync();
-  } else if (Transform::changeStamp() != syncedStamp_) {
-    fullSync(true);
+  } else {
+    syncChanged();
   }
 }
 
-void Physics2D::fullSync(bool onlyMoved) {
+void Physics2D::closeColliderGaps() {
+  if (colliderGaps_ == 0) return;
+  std::erase(colliders_, nullptr);
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot = i;
+  colliderGaps_ = 0;
+}
+
+void Physics2D::fullSync() {
+  closeColliderGaps();
+  // Everything is read now; what moved before needs no second look.
+  world_.takeMovedTransforms(movedScratch_);
+  for (ColliderRecord* r : fresh_) r->fresh = false;
+  fresh_.clear();
   for (auto& b : bodies_) {
-    if (onlyMoved && b->body && unmoved(b->rigidbody->transform(), b->syncedVersion)) continue;
     syncBody(*b);
     b->syncedVersion = b->rigidbody->transform().version();
   }
   for (auto& c : colliders_) {
-    if (onlyMoved && c->home && c->built && unmoved(c->collider->transform(), c->syncedVersion)) {
+    syncCollider(*c);
+    c->syncedVersion = c->collider->transform().version();
+  }
+  for (auto& b : bodies_) {
+    if (b->massDirty) applyMass(*b);
+  }
+  structureDirty_ = false;
+  bodiesChanged_ = false;
+}
+
+void Physics2D::syncChanged() {
+  world_.takeMovedTransforms(movedScratch_);
+  if (movedScratch_.empty() && fresh_.empty() && !bodiesChanged_) return;
+  closeColliderGaps();
+  std::vector<BodyRecord*>& bodies = bodyScratch_;
+  std::vector<ColliderRecord*>& colliders = colliderScratch_;
+  bodies.clear();
+  colliders.clear();
+  if (bodiesChanged_) {
+    for (auto& b : bodies_) bodies.push_back(b.get());
+  }
+  colliders.insert(colliders.end(), fresh_.begin(), fresh_.end());
+  fresh_.clear();
+  for (Transform* t : movedScratch_) {
+    for (const auto& component : t->gameObject().components()) {
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get())) {
+        if (rb->physics_ == this && rb->record_ && !bodiesChanged_) bodies.push_back(rb->record_);
+      } else if (auto* c = dynamic_cast<Collider2D*>(component.get())) {
+        if (c->physics_ == this && c->record_) colliders.push_back(c->record_);
+      }
+    }
+  }
+  // In the order they were added, as a pass over all of them would go.
+  auto bySerial = [](const BodyRecord* a, const BodyRecord* b) { return a->serial < b->serial; };
+  std::sort(bodies.begin(), bodies.end(), bySerial);
+  bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+  auto bySlot = [](const ColliderRecord* a, const ColliderRecord* b) { return a->slot < b->slot; };
+  std::sort(colliders.begin(), colliders.end(), bySlot);
+  colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
+
+  for (BodyRecord* b : bodies) {
+    if (!bodiesChanged_ && b->body && unmoved(b->rigidbody->transform(), b->syncedVersion)) {
+      continue;
+    }
+    syncBody(*b);
+    b->syncedVersion = b->rigidbody->transform().version();
+  }
+  bodiesChanged_ = false;
+  for (ColliderRecord* c : colliders) {
+    const bool fresh = std::exchange(c->fresh, false);
+    if (!fresh && c->home && c->built && unmoved(c->collider->transform(), c->syncedVersion)) {
       continue;
     }
     syncCollider(*c);
@@ -69,8 +131,27 @@ void Physics2D::fullSync(bool onlyMoved) {
   for (auto& b : bodies_) {
     if (b->massDirty) applyMass(*b);
   }
-  syncedStamp_ = Transform::changeStamp();
-  structureDirty_ = false;
+}
+
+void Physics2D::syncFields() {
+  closeColliderGaps();
+  for (auto& b : bodies_) {
+    syncBody(*b);
+    b->syncedVersion = b->rigidbody->transform().version();
+  }
+  for (auto& r : colliders_) {
+    Collider2D& c = *r->collider;
+    c.shapeKey(keyScratch_);
+    if (r->home && r->built && r->hasShapeKey && keyScratch_ == r->shapeKey &&
+        r->trigger == c.isTrigger) {
+      continue;
+    }
+    syncCollider(*r);
+    r->syncedVersion = c.transform().version();
+  }
+  for (auto& b : bodies_) {
+    if (b->massDirty) applyMass(*b);
+  }
 }
 
 void Physics2D::syncBody(BodyRecord& b) {

@@ -66,11 +66,14 @@ void buildDrawList(World& world, DrawList& out) {
   }
   std::sort(out.items.begin(), out.items.end(),
             [](const DrawItem& a, const DrawItem& b) { return drawOrderLess(a, b); });
+  out.camera = cameraView(world);
+}
 
-  if (Camera* cam = Camera::main(world)) {
-    out.camera = CameraView{cam->transform().position(), cam->orthographicSize(), cam->aspect(),
-                            cam->backgroundColor()};
-  }
+std::optional<CameraView> cameraView(World& world) {
+  Camera* cam = Camera::main(world);
+  if (!cam) return std::nullopt;
+  return CameraView{cam->transform().position(), cam->orthographicSize(), cam->aspect(),
+                    cam->backgroundColor()};
 }
 
 DrawList buildDrawList(World& world) {

@@ -103,8 +103,13 @@ struct DrawList {
 bool drawOrderLess(const DrawItem& a, const DrawItem& b);
 
 // Collects every visible renderer of the world's active objects and sorts them; reuses `out`'s
-// storage. Fills items, quads and camera only; ui and overlay are left empty.
+// storage. Fills items, quads and camera only; ui and overlay are left empty. It looks through
+// the whole scene: the frame's own list comes from RenderSystem, which keeps its renderers in
+// this order as they change.
 void buildDrawList(World& world, DrawList& out);
 DrawList buildDrawList(World& world);
+
+// How the world's main camera sees the frame; none without one.
+std::optional<CameraView> cameraView(World& world);
 
 }  // namespace engine

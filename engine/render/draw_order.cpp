@@ -10,22 +10,6 @@
 namespace engine {
 namespace {
 
-// Position from the root down: root index, sibling indices, then the component's index.
-std::vector<int> hierarchyPath(const Renderer& r) {
-  std::vector<int> path;
-  const GameObject& go = r.gameObject();
-  const auto& comps = go.components();
-  auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == &r; });
-  path.push_back(int(it - comps.begin()));
-  // Marks the end of an object's own path, so its components sort before its children.
-  path.push_back(-1);
-  for (const Transform* t = &go.transform(); t; t = t->parent()) {
-    path.push_back(t->siblingIndex());
-  }
-  std::reverse(path.begin(), path.end());
-  return path;
-}
-
 int depthOf(const GameObject& go) {
   int depth = 0;
   for (const Transform* t = go.transform().parent(); t; t = t->parent()) ++depth;
@@ -43,7 +27,7 @@ bool hierarchyBefore(const Renderer& a, const Renderer& b) {
     }
     return false;
   }
-  return hierarchyPath(a) < hierarchyPath(b);
+  return a.transform().comesBefore(b.transform());
 }
 
 const Renderer* frontmostRenderer(const GameObject& object) {

@@ -30,10 +30,12 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
 }
 
 void ParticleSystem::onEnable() {
+  Renderer::onEnable();
   if (playOnAwake_) play();
 }
 
 void ParticleSystem::onDisable() {
+  Renderer::onDisable();
   // An effect switched off with its object is gone, not frozen mid-air.
   emitting_ = false;
   clear();

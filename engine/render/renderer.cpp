@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sorting_layer_field.h"
 
 namespace engine {
@@ -30,6 +32,19 @@ void Renderer::setSortingLayerName(std::string_view name) {
 SortKey Renderer::sortKey(uint64_t sequence) const {
   return {SortingLayers::project().drawIndex(sortingLayer_.id), sortingOrder_, sortDepth(),
           sequence};
+}
+
+Renderer::~Renderer() {
+  // Normally gone already through onDisable; this covers a subtype that skipped it.
+  if (slot_.system) slot_.system->remove(*this);
+}
+
+void Renderer::onEnable() {
+  if (RenderSystem* system = world().findSystem<RenderSystem>()) system->add(*this);
+}
+
+void Renderer::onDisable() {
+  if (slot_.system) slot_.system->remove(*this);
 }
 
 float Renderer::sortDepth() const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/field.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas_registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_environment.h"
 
@@ -21,6 +22,14 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
 
 void Canvas::awake() {
   world().system<EventSystem>();
+}
+
+void Canvas::onEnable() {
+  CanvasRegistry::of(world()).add(*this);
+}
+
+void Canvas::onDisable() {
+  if (CanvasRegistry* registry = world().findSystem<CanvasRegistry>()) registry->remove(*this);
 }
 
 float Canvas::scaleFactor() const {

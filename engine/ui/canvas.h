@@ -35,6 +35,9 @@ class Canvas : public Component {
  protected:
   // A world that shows an interface also routes the pointer to it.
   void awake() override;
+  // Enabled canvases are listed in the world's CanvasRegistry.
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_registry.h"
 #include "engine/ui/ui_mask.h"
 #include "engine/ui/ui_rect.h"
 
@@ -35,13 +36,27 @@ void visit(GameObject& go, const Canvas& canvas, const UiLayout& layout,
   }
 }
 
+// Depth-first hierarchy order; on one object, the order of its components.
+bool hierarchyBefore(const Canvas& a, const Canvas& b) {
+  const GameObject& go = a.gameObject();
+  if (&go != &b.gameObject()) return a.transform().comesBefore(b.transform());
+  for (const auto& c : go.components()) {
+    if (c.get() == &a) return &a != &b;
+    if (c.get() == &b) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<Canvas*> rootCanvasesInDrawOrder(World& world) {
-  std::vector<Canvas*> canvases = world.findObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const Canvas* c) { return !c->enabled() || !c->isRoot(); });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
+  const CanvasRegistry* registry = world.findSystem<CanvasRegistry>();
+  if (!registry) return {};
+  std::vector<Canvas*> canvases = registry->canvases();
+  std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRoot(); });
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return hierarchyBefore(*a, *b);
   });
   return canvases;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/event.h"
 #include "engine/core/world.h"
 #include "tests/support/probe.h"
@@ -148,6 +150,45 @@ TEST(LookupTest, DestroyedObjectsAreNotFound) {
   GameObject* go = world.createObject("x");
   world.destroy(go);
   EXPECT_EQ(world.find("x"), nullptr);
+}
+
+// Tagged objects are kept in a list per tag rather than searched for; the answers must still
+// be the active ones, in hierarchy order, whatever happened to them.
+TEST(LookupTest, TaggedObjectsAreFoundInHierarchyOrderThroughEveryChange) {
+  World world;
+  auto ground = [&] {
+    std::string names;
+    for (GameObject* go : world.findObjectsWithTag("Ground")) names += go->name() + " ";
+    GameObject* first = world.findWithTag("Ground");
+    return names + "| first " + (first ? first->name() : "none");
+  };
+  GameObject* floor = world.createObject("floor");
+  GameObject* room = world.createObject("room");
+  GameObject* rug = world.createObject("rug", &room->transform());
+  GameObject* shelf = world.createObject("shelf", &room->transform());
+  for (GameObject* go : {shelf, rug, floor}) go->setTag("Ground");  // tagged out of order
+  EXPECT_EQ(ground(), "floor rug shelf | first floor");
+
+  floor->transform().setParent(&shelf->transform());
+  EXPECT_EQ(ground(), "rug shelf floor | first rug") << "a child after its parent";
+  shelf->transform().setSiblingIndex(0);
+  EXPECT_EQ(ground(), "shelf floor rug | first shelf");
+  shelf->setActive(false);
+  EXPECT_EQ(ground(), "rug | first rug") << "inactive objects, and what is under them, are out";
+  shelf->setActive(true);
+  rug->setTag("Carpet");
+  EXPECT_EQ(ground(), "shelf floor | first shelf") << "a new tag takes it off the old one";
+  EXPECT_EQ(world.findWithTag("Carpet"), rug);
+
+  GameObject* copy = world.instantiate(*shelf);
+  copy->setName("shelf copy");
+  EXPECT_EQ(ground(), "shelf floor shelf copy floor | first shelf") << "copies keep their tags";
+  world.destroy(shelf);
+  EXPECT_EQ(ground(), "shelf copy floor | first shelf copy") << "gone from the destroy on";
+  world.step(0.1f);
+  EXPECT_EQ(ground(), "shelf copy floor | first shelf copy");
+  EXPECT_EQ(world.findObjectsWithTag("Untagged").size(), 1u) << "the room, found by looking";
+  EXPECT_EQ(world.findWithTag("Nothing"), nullptr);
 }
 
 TEST(PersistenceTest, KeptObjectsSurviveSceneTeardown) {

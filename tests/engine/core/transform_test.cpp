@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/core/world.h"
 
 namespace engine {
@@ -112,6 +116,71 @@ TEST_F(TransformTest, FindsChildrenByPathAndRootAndSiblingOrder) {
   leg->transform().setSiblingIndex(0);
   EXPECT_EQ(root->transform().child(0), &leg->transform());
   EXPECT_EQ(arm->transform().siblingIndex(), 1);
+}
+
+// Sibling places are kept as objects come, go and move rather than searched for, and the
+// depth-first order that breaks draw ties and orders tag look-ups is read from them. A seeded
+// run of every kind of change, checked against the hierarchy itself after each one.
+TEST_F(TransformTest, SiblingPlacesAndDepthFirstOrderFollowEveryChange) {
+  std::mt19937 random(7);
+  auto pick = [&](size_t n) { return size_t(random() % n); };
+  std::vector<Ref<GameObject>> made;
+  auto anyLiving = [&]() -> GameObject* {
+    GameObject* go = made[pick(made.size())].get();
+    return go && !go->isBeingDestroyed() ? go : nullptr;
+  };
+  auto check = [&](const std::string& after) {
+    std::vector<const Transform*> order;  // depth-first, as the draw list walks
+    std::vector<const Transform*> stack(world.roots().rbegin(), world.roots().rend());
+    while (!stack.empty()) {
+      const Transform* t = stack.back();
+      stack.pop_back();
+      order.push_back(t);
+      stack.insert(stack.end(), t->children().rbegin(), t->children().rend());
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+      const Transform* t = order[i];
+      const auto& list = t->parent() ? t->parent()->children() : world.roots();
+      ASSERT_EQ(list.at(size_t(t->siblingIndex())), t) << t->gameObject().name() << " " << after;
+      for (size_t j = 0; j < order.size(); ++j) {
+        ASSERT_EQ(t->comesBefore(*order[j]), i < j)
+            << t->gameObject().name() << " against " << order[j]->gameObject().name() << " "
+            << after;
+      }
+    }
+  };
+  for (int step = 0; step < 400; ++step) {
+    GameObject* go = made.empty() ? nullptr : anyLiving();
+    const size_t what = made.size() < 5 ? 0 : pick(6);
+    std::string did;
+    if (what == 0 || !go) {
+      GameObject* parent = made.empty() || pick(3) == 0 ? nullptr : anyLiving();
+      made.push_back(
+          world.createObject("o" + std::to_string(step), parent ? &parent->transform() : nullptr));
+      did = "making o" + std::to_string(step);
+    } else if (what == 1) {
+      world.destroy(go);
+      if (pick(2)) world.step(0.02f);
+      did = "destroying " + go->name();
+    } else if (what == 2) {
+      GameObject* other = anyLiving();
+      if (other && !other->transform().isChildOf(&go->transform())) {
+        go->transform().setParent(&other->transform());
+      }
+      did = "re-parenting " + go->name();
+    } else if (what == 3) {
+      go->transform().setParent(nullptr);
+      did = "taking " + go->name() + " to the top";
+    } else if (what == 4) {
+      go->transform().setSiblingIndex(int(pick(4)));
+      did = "moving " + go->name() + " among its siblings";
+    } else {
+      go->transform().setAsLastSibling();
+      did = "making " + go->name() + " the last sibling";
+    }
+    check("after " + did);
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace

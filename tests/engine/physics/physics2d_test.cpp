@@ -271,6 +271,79 @@ TEST(QuerySyncTest, MovesAlreadyReadElsewhereAreSeenAndUnmovedCollidersStay) {
   EXPECT_EQ(names(p.overlapPointAll({5, 0})), Names{"still"});
 }
 
+// A query re-reads only the colliders whose transforms moved, as the world hands the moves
+// out. Every kind of move between two queries must be seen, moves waiting for a collider that
+// left or was freed must leave nothing behind, and nothing else may be disturbed.
+TEST(QuerySyncTest, EveryKindOfMoveBetweenQueriesIsSeen) {
+  PhysicsScene s;
+  Physics2D& p = s.physics();
+  auto at = [&](Vec2 point) {
+    std::string out;
+    for (const std::string& n : names(p.overlapPointAll(point))) out += n + " ";
+    return out;
+  };
+  BoxCollider2D* cup = s.box("cup", {0, 0, 0}, {1, 1});
+  GameObject* shelf = s.object("shelf", {10, 0, 0});
+  s.object("book", {10, 0, 0}, &shelf->transform())->addComponent<BoxCollider2D>();
+  GameObject* house = s.object("house", {0, 20, 0});
+  GameObject* room = s.object("room", {0, 20, 0}, &house->transform());
+  s.object("lamp", {0, 20, 0}, &room->transform())->addComponent<BoxCollider2D>();
+  BoxCollider2D* twinBox = s.box("twin", {-10, 0, 0}, {1, 1});
+  twinBox->gameObject().addComponent<CircleCollider2D>()->radius = 0.5f;
+  BoxCollider2D* still = s.box("still", {30, 0, 0}, {1, 1});
+  ASSERT_EQ(at({0, 20}), "lamp ");
+  ASSERT_EQ(at({-10, 0}), "twin twin ");
+
+  house->transform().setPosition({5, 20, 0});
+  EXPECT_EQ(at({5, 20}), "lamp ") << "a grandparent's move reaches the grandchild";
+  EXPECT_EQ(at({0, 20}), "");
+  room->transform().setLocalScale({3, 1, 1});
+  EXPECT_EQ(at({6.4f, 20}), "lamp ") << "and so does a parent's scale";
+
+  cup->transform().setParent(&shelf->transform());
+  shelf->transform().setPosition({10, 5, 0});
+  EXPECT_EQ(at({0, 5}), "cup ") << "re-parented, then carried along with its new parent";
+  EXPECT_EQ(at({10, 5}), "book ");
+
+  twinBox->setEnabled(false);
+  twinBox->transform().setPosition({-10, 3, 0});
+  EXPECT_EQ(at({-10, 3}), "twin ") << "the other collider of the object still follows";
+  twinBox->setEnabled(true);
+  EXPECT_EQ(at({-10, 3}), "twin twin ") << "one back in the simulation is where it is now";
+
+  shelf->transform().setPosition({10, -5, 0});
+  s.world.destroy(shelf);
+  EXPECT_EQ(at({10, -5}), "") << "moved, then destroyed: gone at once";
+  s.frames(1);
+  EXPECT_EQ(at({10, -5}), "");
+  EXPECT_EQ(at({30, 0}), "still ");
+  still->transform().setPosition({30, 0, 0});  // the place it has: nothing to re-read
+  EXPECT_EQ(at({30, 0}), "still ");
+}
+
+// Colliders that leave keep no slot: a whole scene's worth leaving in one frame must leave the
+// others, and those that come after, exactly where they are.
+TEST(QuerySyncTest, ManyCollidersLeavingAtOnceLeaveTheOthersInPlace) {
+  PhysicsScene s;
+  Physics2D& p = s.physics();
+  std::vector<BoxCollider2D*> row;
+  for (int i = 0; i < 40; ++i)
+    row.push_back(s.box("box" + std::to_string(i), {float(i) * 2, 0, 0}, {1, 1}));
+  ASSERT_EQ(p.raycastAll({-5, 0}, {1, 0}).size(), 40u);
+  for (int i = 0; i < 40; i += 2) s.world.destroy(&row[size_t(i)]->gameObject());
+  row[1]->setEnabled(false);
+  EXPECT_EQ(p.raycastAll({-5, 0}, {1, 0}).size(), 19u);
+  s.frames(1);
+  for (int i = 0; i < 40; i += 2) s.box("new" + std::to_string(i), {float(i) * 2, 0, 0}, {1, 1});
+  row[1]->setEnabled(true);
+  std::vector<RaycastHit2D> hits = p.raycastAll({-5, 0}, {1, 0});
+  ASSERT_EQ(hits.size(), 40u);
+  for (int i = 0; i < 40; ++i) {
+    const std::string want = (i % 2 ? "box" : "new") + std::to_string(i);
+    EXPECT_EQ(hits[size_t(i)].collider->gameObject().name(), want) << "hit " << i;
+  }
+}
+
 TEST(QuerySyncTest, FieldSettersAreSeenAtOnceAndPlainWritesAtTheNextStep) {
   PhysicsScene s;
   BoxCollider2D* box = s.box("box", {0, 0, 0}, {2, 2});

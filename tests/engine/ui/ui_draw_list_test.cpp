@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_mask.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_tree.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
 namespace engine {
@@ -45,6 +46,48 @@ TEST(UiDrawListTest, DrawsCanvasesBySortingOrderAndParentsBeforeChildren) {
 
   EXPECT_EQ(names(buildUiDrawList(scene.world)),
             (std::vector<std::string>{"backdrop", "panel", "panel child", "sibling"}));
+}
+
+// Canvases are kept in a list as they are enabled and disabled rather than searched for;
+// the roots drawn must still follow every change to them.
+TEST(UiDrawListTest, RootCanvasesFollowTheirObjectsThroughEveryChange) {
+  UiScene scene;
+  auto roots = [&] {
+    std::string out;
+    for (const Canvas* c : rootCanvasesInDrawOrder(scene.world))
+      out += c->gameObject().name() + " ";
+    return out;
+  };
+  auto canvasNamed = [&](const std::string& name, GameObject* parent = nullptr) {
+    GameObject* go = scene.world.createObject(name, parent ? &parent->transform() : nullptr);
+    return go->addComponent<Canvas>();
+  };
+  Canvas* hud = canvasNamed("hud");
+  Canvas* popup = canvasNamed("popup");
+  EXPECT_EQ(roots(), "canvas hud popup ") << "equal orders in hierarchy order";
+  popup->gameObject().transform().setSiblingIndex(0);
+  EXPECT_EQ(roots(), "popup canvas hud ");
+  hud->sortingOrder = -1;
+  EXPECT_EQ(roots(), "hud popup canvas ");
+
+  hud->setEnabled(false);
+  EXPECT_EQ(roots(), "popup canvas ");
+  hud->setEnabled(true);
+  popup->gameObject().setActive(false);
+  EXPECT_EQ(roots(), "hud canvas ");
+  popup->gameObject().setActive(true);
+  popup->gameObject().transform().setParent(&hud->gameObject().transform());
+  EXPECT_EQ(roots(), "hud canvas ") << "a canvas inside another one is part of its tree";
+  popup->gameObject().transform().setParent(nullptr);
+  Canvas* late = canvasNamed("late");
+  EXPECT_EQ(roots(), "hud canvas popup late ");
+  scene.world.destroy(&popup->gameObject());
+  EXPECT_EQ(roots(), "hud canvas late ");
+  scene.world.step(ui_test::kFrame);
+  scene.world.destroy(late);
+  EXPECT_EQ(roots(), "hud canvas ");
+  scene.world.step(ui_test::kFrame);
+  EXPECT_EQ(roots(), "hud canvas ");
 }
 
 TEST(UiDrawListTest, LeavesOutWhatCannotBeSeen) {
