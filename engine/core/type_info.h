@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,15 @@ class Component;
 class Object;
 class Transform;
 struct FieldInfo;
+
+// The per-frame hooks of a component type that the world calls on every component of it; a type
+// that overrides none of them is never visited in the frame's loops.
+enum ComponentHook : uint8_t {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kEveryHook = 7,
+};
 
 // The scene object an Object stands for: a game object's or a component's transform, or the
 // transform itself; none for anything else (an asset, none).
@@ -35,6 +46,7 @@ struct TypeInfo {
   // Types that must sit on the same object; adding this type adds them first.
   std::vector<const TypeInfo*> required;
   bool (*isInstance)(const Component&) = nullptr;  // the component is of this type or derived
+  uint8_t hooks = kEveryHook;  // ComponentHook bits of the hooks the type overrides
 
   const std::function<void(Component&)>* method(std::string_view methodName) const;
   const ObjectMethod* objectMethod(std::string_view methodName) const;
@@ -98,6 +110,46 @@ concept Named = requires {
   T::kTypeName;
 };
 
+// Which per-frame hooks T overrides, told by the class that declares each one: a hook whose
+// nearest declaration is Component's own is the empty default. Naming the hooks from a class
+// derived from T is what makes their protected declarations visible; a hook that stays hidden
+// (declared private) counts as overridden, so it is always called.
+template <class T>
+struct HookProbe : T {
+  template <class Declared>
+  static constexpr bool overridden() {
+    return !std::is_same_v<Declared, void (Component::*)()>;
+  }
+  static constexpr uint8_t hooks() {
+    uint8_t h = 0;
+    if constexpr (requires { &HookProbe::fixedUpdate; }) {
+      if (overridden<decltype(&HookProbe::fixedUpdate)>()) h |= kFixedUpdateHook;
+    } else {
+      h |= kFixedUpdateHook;
+    }
+    if constexpr (requires { &HookProbe::update; }) {
+      if (overridden<decltype(&HookProbe::update)>()) h |= kUpdateHook;
+    } else {
+      h |= kUpdateHook;
+    }
+    if constexpr (requires { &HookProbe::lateUpdate; }) {
+      if (overridden<decltype(&HookProbe::lateUpdate)>()) h |= kLateUpdateHook;
+    } else {
+      h |= kLateUpdateHook;
+    }
+    return h;
+  }
+};
+
+template <class T>
+constexpr uint8_t hooksOf() {
+  if constexpr (std::is_final_v<T>) {
+    return kEveryHook;
+  } else {
+    return HookProbe<T>::hooks();
+  }
+}
+
 // The type's info, built and registered on first use. A type may declare
 //   static constexpr std::string_view kTypeName = "ItemMover";
 //   static void describe(TypeBuilder<ItemMover>& t);
@@ -118,6 +170,7 @@ const TypeInfo& typeInfoOf() {
       };
     }
     ti->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    ti->hooks = hooksOf<T>();
     if constexpr (Describable<T>) {
       TypeBuilder<T> b(*ti);
       T::describe(b);

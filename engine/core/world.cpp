@@ -25,7 +25,9 @@ World::~World() {
   roots_.clear();
   moved_.clear();
   tagged_.clear();
-  components_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   newComponents_.clear();
   objects_.clear();
 }
@@ -350,7 +352,9 @@ void World::processDestroys() {
   }
   if (!freed.empty()) {
     auto gone = [&](const Component* c) { return freed.count(c) > 0; };
-    std::erase_if(components_, gone);
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     std::erase_if(newComponents_, gone);
   }
   // Freed last, once nothing in the world points at them any more.
@@ -490,10 +494,24 @@ void World::mergeNewComponents() {
     return a->sequence_ < b->sequence_;
   };
   std::stable_sort(added.begin(), added.end(), before);
-  size_t mid = components_.size();
-  components_.insert(components_.end(), added.begin(), added.end());
-  std::inplace_merge(components_.begin(), components_.begin() + std::ptrdiff_t(mid),
-                     components_.end(), before);
+  // Each hook's list keeps only the components whose type has that hook, in execution order.
+  auto mergeInto = [&](std::vector<Component*>& list, uint8_t hook) {
+    const size_t mid = list.size();
+    for (Component* c : added) {
+      if (c->typeInfo().hooks & hook) list.push_back(c);
+    }
+    std::inplace_merge(list.begin(), list.begin() + std::ptrdiff_t(mid), list.end(), before);
+  };
+  mergeInto(fixedUpdaters_, kFixedUpdateHook);
+  mergeInto(updaters_, kUpdateHook);
+  mergeInto(lateUpdaters_, kLateUpdateHook);
+}
+
+void World::runHook(const std::vector<Component*>& list, void (Component::*hook)()) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->enabledState_ && !c->destroyMarked_) (c->*hook)();
+  }
 }
 
 void World::runPendingStarts() {
@@ -533,10 +551,7 @@ void World::step(float realDelta) {
     time_.deltaTime = Time::kFixedDeltaTime;
     time_.fixedTime += Time::kFixedDeltaTime;
     mergeNewComponents();
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enabledState_ && !c->destroyMarked_) c->fixedUpdate();
-    }
+    runHook(fixedUpdaters_, &Component::fixedUpdate);
     for (size_t s = 0; s < systemOrder_.size(); ++s) systemOrder_[s]->fixedStep(*this);
     runPendingStarts();
   }
@@ -547,20 +562,14 @@ void World::step(float realDelta) {
   scheduler_.fireInvokes(now_);
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->beforeUpdate(*this);
   mergeNewComponents();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledState_ && !c->destroyMarked_) c->update();
-  }
+  runHook(updaters_, &Component::update);
   runPendingStarts();
   scheduler_.resumeRoutines(time_.frameCount, now_, realNow_);
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate(*this);
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->animate(*this);
   runPendingStarts();
   mergeNewComponents();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledState_ && !c->destroyMarked_) c->lateUpdate();
-  }
+  runHook(lateUpdaters_, &Component::lateUpdate);
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterLateUpdate(*this);
   runPendingStarts();
   processDestroys();

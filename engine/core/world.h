@@ -119,6 +119,7 @@ class World {
   void markDestroyed(GameObject& go);
   void runPendingStarts();
   void mergeNewComponents();
+  void runHook(const std::vector<Component*>& list, void (Component::*hook)());
   void processDestroys();
   void freeObject(GameObject* go, std::unordered_set<const Component*>& freed);
   void detachRoot(Transform& t);
@@ -139,8 +140,9 @@ class World {
   mutable size_t rootGaps_ = 0;
   std::vector<Transform*> moved_;  // see takeMovedTransforms(); null where a transform was freed
   std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
-  std::vector<Component*> components_;     // in execution order
-  std::vector<Component*> newComponents_;  // merged into components_ between phases
+  // The components whose types have each per-frame hook, in execution order.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  std::vector<Component*> newComponents_;  // merged into those lists between phases
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -166,6 +166,44 @@ TEST_F(LifecycleTest, ExecutionOrderSettingRunsEarlierTypesFirst) {
   EXPECT_EQ(journal, (Journal{"early", "late", "late"}));
 }
 
+// The frame visits only the components whose types have a hook; how a type comes by its hook
+// must not matter, or a component would silently stop running.
+struct Writer : Component {
+  std::vector<std::string>* journal = nullptr;
+  void note(const char* what) { journal->push_back(gameObject().name() + ":" + what); }
+};
+struct StepsAndUpdates : Writer {
+ protected:
+  void fixedUpdate() override { note("fixed"); }
+  void update() override { note("update"); }
+};
+struct InheritsItsHooks : StepsAndUpdates {};
+struct KeepsItsHookPrivate : Writer {
+ private:
+  void lateUpdate() override { note("late"); }
+};
+struct OverloadsItsHook : Writer {
+  void update(float) {}
+
+ protected:
+  void update() override { note("update"); }
+};
+struct HasNoHook : Writer {};
+
+TEST_F(LifecycleTest, EveryComponentWithAHookIsCalledHoweverItsTypeGotIt) {
+  auto add = [&](auto* c) { c->journal = &journal; };
+  add(world.createObject("own")->addComponent<StepsAndUpdates>());
+  add(world.createObject("inherited")->addComponent<InheritsItsHooks>());
+  add(world.createObject("private")->addComponent<KeepsItsHookPrivate>());
+  add(world.createObject("overloaded")->addComponent<OverloadsItsHook>());
+  add(world.createObject("none")->addComponent<HasNoHook>());
+  world.step(0.02f);  // one physics step
+  EXPECT_EQ(journal, (Journal{"own:fixed", "inherited:fixed", "own:update", "inherited:update",
+                              "overloaded:update", "private:late"}));
+  EXPECT_EQ(typeInfoOf<HasNoHook>().hooks, 0);
+  EXPECT_EQ(typeInfoOf<InheritsItsHooks>().hooks, kFixedUpdateHook | kUpdateHook);
+}
+
 TEST_F(LifecycleTest, PhysicsStepsFollowTheAccumulator) {
   GameObject* go = world.createObject("go");
   Probe* p = probe(go);
