@@ -6,6 +6,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/math/vec.h"
+#include "engine/render/picture_header.h"
+
 namespace bench {
 namespace {
 
@@ -46,6 +49,33 @@ void rename(json& value, const std::set<std::string>& ids, const std::string& su
   }
 }
 
+int countProps(const json& object) {
+  int count = 0;
+  for (const json& c : object.value("components", json::array())) {
+    if (c.value("type", "") == "Interactable") ++count;
+  }
+  for (const json& child : object.value("children", json::array())) count += countProps(child);
+  return count;
+}
+
+// The size in units of the picture on the room's "Background" object: the room's wall.
+engine::Vec2 wallSize(const json& objects, const std::filesystem::path& contentRoot) {
+  for (const json& object : objects) {
+    if (object.value("name", "") != "Background") continue;
+    for (const json& c : object.value("components", json::array())) {
+      if (c.value("type", "") != "SpriteRenderer") continue;
+      const json sprite = c.at("fields").at("sprite");
+      const std::string path =
+          sprite.is_string() ? sprite.get<std::string>() : sprite.at("path").get<std::string>();
+      const float perUnit = sprite.is_object() ? sprite.value("pixelsPerUnit", 100.0f) : 100.0f;
+      if (auto size = engine::readPictureSize(contentRoot / path)) {
+        return {size->width / perUnit, size->height / perUnit};
+      }
+    }
+  }
+  throw std::runtime_error("the room has no Background picture to measure it by");
+}
+
 void shift(json& object, float dx, float dy) {
   json position = object.value("position", json::array({0, 0}));
   position[0] = position[0].get<float>() + dx;
@@ -55,32 +85,34 @@ void shift(json& object, float dx, float dy) {
 
 }  // namespace
 
-json repeatedRoom(const json& scene, int copies) {
-  json out = scene;
+RepeatedRoom repeatedRoom(const json& scene, int copies, const std::filesystem::path& contentRoot) {
+  const engine::Vec2 room = wallSize(scene.at("objects"), contentRoot);
+  RepeatedRoom out{scene, 0};
   json objects = json::array();
-  json room = json::array();
+  json roomObjects = json::array();
   std::set<std::string> ids;
   for (const json& object : scene.at("objects")) {
     if (keptSingle(object)) {
       objects.push_back(object);
     } else {
-      room.push_back(object);
+      roomObjects.push_back(object);
       collectIds(object, ids);
     }
   }
   for (int k = 0; k < copies; ++k) {
-    const float dx = float(k % kRoomsPerRow) * kRoomWidth;
-    const float dy = -float(k / kRoomsPerRow) * kRoomHeight;
-    for (const json& object : room) {
+    const float dx = float(k % kRoomsPerRow) * room.x;
+    const float dy = -float(k / kRoomsPerRow) * room.y;
+    for (const json& object : roomObjects) {
       json copy = object;
       if (k > 0) {
         rename(copy, ids, "~" + std::to_string(k));
         shift(copy, dx, dy);
       }
+      out.props += countProps(copy);
       objects.push_back(std::move(copy));
     }
   }
-  out["objects"] = std::move(objects);
+  out.scene["objects"] = std::move(objects);
   return out;
 }
 

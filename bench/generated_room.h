@@ -7,17 +7,21 @@
 
 namespace bench {
 
-// The living room is 32 units wide (its wall picture is 2560 px at 80 px a unit) and 10 high.
-inline constexpr float kRoomWidth = 32;
-inline constexpr float kRoomHeight = 10;
 // Copies are laid out in rows of this many rooms, each row below the one before.
 inline constexpr int kRoomsPerRow = 10;
 
+struct RepeatedRoom {
+  nlohmann::json scene;
+  int props = 0;  // draggable objects in all the copies together
+};
+
 // A scene made of `copies` living rooms side by side: every object of the room (wall, floor,
-// furniture, placing areas and props) repeated, each copy shifted by whole rooms and its ids
-// and references renamed so that every prop drops onto its own copy's areas. The camera and
-// the user interface stay single, on the first room. `scene` is the living room's document.
-nlohmann::json repeatedRoom(const nlohmann::json& scene, int copies);
+// furniture, placing areas, devices and props) repeated, each copy shifted by the size of the
+// room's wall picture and its ids and references renamed, so that every prop drops onto its own
+// copy's areas. The camera and the user interface stay single, on the first room. `scene` is
+// the living room's document; pictures are read from `contentRoot`.
+RepeatedRoom repeatedRoom(const nlohmann::json& scene, int copies,
+                          const std::filesystem::path& contentRoot);
 
 // A content folder, made fresh under the system temp folder and removed with everything in it,
 // holding the build list and one generated scene; pictures and sounds still come from the real

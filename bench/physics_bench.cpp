@@ -110,9 +110,8 @@ void BM_RaycastAllEndless(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAllEndless)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// A query right after one collider moved: the catch-up pass checks every collider's transform
-// version but re-reads only the moved one, so this cost is linear yet small; later queries of the
-// same frame pay nothing for it.
+// A query right after one collider moved: the world hands the physics the transforms that
+// moved, so the catch-up re-reads that one collider and no longer looks at those that stayed.
 void BM_OverlapAfterOneMove(benchmark::State& state) {
   Field f = makeField(int(state.range(0)));
   engine::Physics2D& physics = f.world->system<engine::Physics2D>();

@@ -1,11 +1,12 @@
-// Building and sorting a frame's draw list: a room-sized scene (a few hundred sprites) and a
-// crowded one, to see how the per-frame cost grows.
+// A frame's draw list: a room-sized scene (a few hundred sprites) and a crowded one, built from
+// scratch and kept by the render system, to see how the per-frame cost grows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "engine/core/world.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -54,5 +55,26 @@ void BM_BuildDrawList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BuildDrawList)->Arg(300)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The list a frame actually gets: the render system keeps its renderers in order and moves only
+// what changed, here one part re-sorted and one prop carried (a drag) each frame.
+void BM_KeptDrawList(benchmark::State& state) {
+  SpriteScene scene(int(state.range(0)));
+  engine::RenderSystem& render = engine::RenderSystem::of(scene.world);
+  render.rebuild();
+  auto parts = scene.world.roots();
+  engine::Transform& carried = *parts.front();
+  auto* resorted = parts.back()->gameObject().getComponent<engine::SpriteRenderer>();
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    carried.setPosition({float(frame % 100) / 10, 0, 0});
+    resorted->setSortingOrder(frame % 1000);
+    render.rebuild();
+    benchmark::DoNotOptimize(render.drawList().items.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_KeptDrawList)->Arg(300)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,8 @@
-// How the living room's costs grow with the room: the room repeated 1, 10 and 100 times
-// (12, 120 and 1,200 props; see generated_room.h), measured for a load, a reload, a frame with
-// a drag in progress, a pick, a drop and a software-rendered window frame. items_per_second
-// counts props: it stays level for a cost that grows linearly and rises for one that grows
-// more slowly; the _BigO lines fit each cost to the props.
+// How the living room's costs grow with the room: the room repeated 1, 10 and 100 times (see
+// generated_room.h), measured for a load, a reload, a frame with a drag in progress, a pick, a
+// drop and a software-rendered window frame. items_per_second counts props: it stays level for
+// a cost that grows linearly and rises for one that grows more slowly; the _BigO lines fit each
+// cost to the props.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,14 +32,19 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+// Long enough for the room's devices (the desk lamp's arm) to come to rest after the load.
+constexpr float kSettleSeconds = 2;
+// Picks and drops between two frames: the frames let their sounds end, and fewer of them keep
+// the measure on the pick or drop itself rather than on memory the frame went through.
+constexpr int kTriesPerFrame = 32;
 constexpr const char* kScene = "6.1.BuildingScene";
-constexpr int kPropsPerRoom = 12;
+const std::filesystem::path kContent = PLAYTOWN_SOURCE_DIR "/content";
 
 void setUpEngineOnce() {
   static const bool done = [] {
     engine::registerEngineModules();
     game::registerAllTypes();
-    engine::AssetStore::instance().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
+    engine::AssetStore::instance().setContentRoot(kContent);
     engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_BINARY_DIR);
     return true;
   }();
@@ -68,28 +73,38 @@ struct EngineReady {
   EngineReady() { setUpEngineOnce(); }
 };
 
-// The generated room, loaded and one frame played.
+// The generated room, loaded and left to settle.
 struct ScaledRoom {
   explicit ScaledRoom(int copies)
-      : content(kScene, bench::repeatedRoom(bench::livingRoomScene(), copies)),
+      : room(bench::repeatedRoom(bench::livingRoomScene(), copies, kContent)),
+        content(kScene, room.scene),
         game(content.root()) {
     engine::Log::instance().clear();
     loaded = game.load();
+    for (float t = 0; loaded && t < kSettleSeconds; t += kFrame) game.world.step(kFrame);
   }
   engine::World& world() { return game.world; }
+  // False, with the benchmark skipped and the reason given, when the room did not load.
+  bool loadedFor(benchmark::State& state) {
+    if (loaded) return true;
+    const auto& lines = engine::Log::instance().lines();
+    const std::string why = "the room did not load: " + (lines.empty() ? "" : lines.front());
+    state.SkipWithError(why.c_str());
+    return false;
+  }
   engine::Vec2 screenPointOf(const char* name) {
     const engine::Vec3 s = engine::Camera::main(world())->worldToScreenPoint(
         world().find(name)->transform().position());
     return {s.x, s.y};
   }
-  EngineReady ready;
+  EngineReady engine;
+  bench::RepeatedRoom room;
   bench::GeneratedContent content;
   GameWorld game;
   bool loaded = false;
 };
 
-void countProps(benchmark::State& state) {
-  const int props = int(state.range(0)) * kPropsPerRoom;
+void countProps(benchmark::State& state, int props) {
   state.SetItemsProcessed(state.iterations() * props);
   state.SetComplexityN(props);
 }
@@ -105,6 +120,10 @@ struct Drag {
     input.beginFrame();
     input.touchMove(0, {start.x + dx, start.y});
   }
+  bool carrying(const char* name) const {
+    const engine::GameObject* carried = game::ItemMover::selectedItem.get();
+    return carried && carried->name() == name;
+  }
   engine::Input& input;
   engine::Vec2 start;
   float dx = 0;
@@ -112,8 +131,9 @@ struct Drag {
 
 void BM_Load(benchmark::State& state) {
   setUpEngineOnce();
-  bench::GeneratedContent content(
-      kScene, bench::repeatedRoom(bench::livingRoomScene(), int(state.range(0))));
+  const bench::RepeatedRoom room =
+      bench::repeatedRoom(bench::livingRoomScene(), int(state.range(0)), kContent);
+  bench::GeneratedContent content(kScene, room.scene);
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<GameWorld>(content.root());
@@ -123,38 +143,43 @@ void BM_Load(benchmark::State& state) {
     game.reset();
     state.ResumeTiming();
   }
-  countProps(state);
+  countProps(state, room.props);
 }
 
 void BM_Reload(benchmark::State& state) {
   ScaledRoom room(int(state.range(0)));
+  if (!room.loadedFor(state)) return;
   for (auto _ : state) {
     if (!room.game.load()) state.SkipWithError("the room did not load");
   }
-  countProps(state);
+  countProps(state, room.room.props);
 }
 
 void BM_FrameWithADrag(benchmark::State& state) {
   ScaledRoom room(int(state.range(0)));
+  if (!room.loadedFor(state)) return;
   Drag drag(room.world(), room.screenPointOf("Teddy"));
   room.world().step(kFrame);
   for (auto _ : state) {
     drag.next();
     room.world().step(kFrame);
   }
-  countProps(state);
+  if (!drag.carrying("Teddy")) state.SkipWithError("the teddy was not carried");
+  countProps(state, room.room.props);
 }
 
 // The item mover's pick of the ball under a finger, right after another prop moved (as
 // happens in every frame in which something is carried or tweened).
 void BM_Pick(benchmark::State& state) {
   ScaledRoom room(int(state.range(0)));
+  if (!room.loadedFor(state)) return;
   game::ItemMover* mover = game::ItemMover::instance.get();
   engine::GameObject* ball = room.world().find("Ball");
   engine::Transform& duck = room.world().find("Duck")->transform();
   const engine::Vec3 ballAt = ball->transform().position(), duckAt = duck.position();
   const engine::Vec2 finger = room.screenPointOf("Ball");
   float wiggle = 0;
+  int tries = 0;
   for (auto _ : state) {
     state.PauseTiming();
     wiggle = wiggle > 0.5f ? 0 : wiggle + 0.01f;
@@ -167,15 +192,16 @@ void BM_Pick(benchmark::State& state) {
     game::CameraController::stop = false;
     mover->stop = false;
     ball->transform().setPosition(ballAt);
-    room.world().step(kFrame);  // the pick-up sound plays on and ends as in a game
+    if (++tries % kTriesPerFrame == 0) room.world().step(kFrame);
     state.ResumeTiming();
   }
-  countProps(state);
+  countProps(state, room.room.props);
 }
 
 // The ball's drop resolution when it is released over the rug, after another prop moved.
 void BM_Drop(benchmark::State& state) {
   ScaledRoom room(int(state.range(0)));
+  if (!room.loadedFor(state)) return;
   engine::GameObject* ball = room.world().find("Ball");
   auto* item = ball->getComponent<game::Interactable>();
   engine::Transform& duck = room.world().find("Duck")->transform();
@@ -183,6 +209,7 @@ void BM_Drop(benchmark::State& state) {
   const engine::Vec3 overRug =
       room.world().find("Rug")->transform().position() + engine::Vec3{0.2f, 0.3f, 0};
   float wiggle = 0;
+  int tries = 0;
   for (auto _ : state) {
     state.PauseTiming();
     wiggle = wiggle > 0.5f ? 0 : wiggle + 0.01f;
@@ -193,18 +220,19 @@ void BM_Drop(benchmark::State& state) {
     item->InteractedWith();
     state.PauseTiming();
     engine::tween::kill(ball->transform());
-    room.world().step(kFrame);
+    if (++tries % kTriesPerFrame == 0) room.world().step(kFrame);
     state.ResumeTiming();
   }
-  countProps(state);
+  countProps(state, room.room.props);
 }
 
 // A frame of the window with the software renderer while a finger carries the teddy: the
 // step, the draw lists and the drawing into a 1280 x 800 picture.
 void BM_WindowFrameWithADrag(benchmark::State& state) {
   ScaledRoom room(int(state.range(0)));
+  if (!room.loadedFor(state)) return;
   std::string error;
-  auto canvas = platform::SurfaceCanvas::create(1280, 800, PLAYTOWN_SOURCE_DIR "/content", error);
+  auto canvas = platform::SurfaceCanvas::create(1280, 800, kContent, error);
   if (!canvas) {
     state.SkipWithError(error.c_str());
     return;
@@ -221,7 +249,8 @@ void BM_WindowFrameWithADrag(benchmark::State& state) {
   };
   frame();  // the first frame rasterises the pictures
   for (auto _ : state) frame();
-  countProps(state);
+  if (!drag.carrying("Teddy")) state.SkipWithError("the teddy was not carried");
+  countProps(state, room.room.props);
 }
 
 #define SCALED(bm) BENCHMARK(bm)->Arg(1)->Arg(10)->Arg(100)->Complexity()
