@@ -159,9 +159,9 @@ TEST_F(TransformTest, SiblingPlacesAndDepthFirstOrderFollowEveryChange) {
           world.createObject("o" + std::to_string(step), parent ? &parent->transform() : nullptr));
       did = "making o" + std::to_string(step);
     } else if (what == 1) {
+      did = "destroying " + go->name();
       world.destroy(go);
       if (pick(2)) world.step(0.02f);
-      did = "destroying " + go->name();
     } else if (what == 2) {
       GameObject* other = anyLiving();
       if (other && !other->transform().isChildOf(&go->transform())) {
