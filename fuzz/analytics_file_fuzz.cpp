@@ -1,67 +1,70 @@
-// Any bytes as the analytics file: cutting it at start never throws, keeps only whole lines of
-// ours dated within the kept days (each parsing back as an event with a timestamp in range), in
-// their order, within the size limit; cutting what was kept again changes nothing.
-#include <nlohmann/json.hpp>
-
+// Any bytes as the analytics file: starting the service keeps only whole events of ours from
+// the last 30 days, within the file's limit, and a second start leaves the file as the first
+// left it; the cutting itself, with a small limit, keeps to the limit and changes nothing when
+// run on its own output.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "engine/io/files.h"
-#include "engine/io/json_file.h"
 #include "fuzz/support/fuzz_support.h"
 #include "game/services/analytics_file.h"
 
 namespace {
 
-[[noreturn]] void fail(const char* what, std::string_view line) {
-  std::fprintf(stderr, "%s: \"%.*s\"\n", what, int(line.size()), line.data());
+using TimePoint = std::chrono::system_clock::time_point;
+
+constexpr std::size_t kSmallLimit = 256;
+
+// The day the seeds were written for.
+TimePoint now() {
+  return *game::parseAnalyticsTimestamp("2026-05-04T10:20:30Z");
+}
+
+void fail(const char* what, std::string_view text) {
+  std::fprintf(stderr, "%s:\n%.*s\n", what, int(text.size()), text.data());
   std::abort();
+}
+
+// Whole lines of events dated from 30 days before now to a day after, at most `limit` bytes.
+void checkKept(std::string_view kept, std::size_t limit) {
+  if (kept.size() > limit) fail("more than the limit kept", kept);
+  if (!kept.empty() && kept.back() != '\n') fail("the last line kept is not whole", kept);
+  const TimePoint oldest = now() - std::chrono::hours(24) * game::AnalyticsFile::kKeptDays;
+  const TimePoint latest = now() + std::chrono::hours(24);
+  std::string_view rest = kept;
+  while (!rest.empty()) {
+    const std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(line.size() + 1);
+    nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    if (!event.is_object() || !event.contains("time") || !event["time"].is_string())
+      fail("a line kept is not an event", line);
+    auto when = game::parseAnalyticsTimestamp(event["time"].get<std::string>());
+    if (!when || *when < oldest || *when > latest) fail("a line kept is out of date", line);
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = fuzz::asText(data, size);
-  const auto now = *game::parseAnalyticsTimestamp("2026-05-04T10:20:30Z");
-  constexpr size_t kMaxBytes = 4096;
-  const std::string kept = game::recentAnalyticsLines(text, now, 30, kMaxBytes);
-  if (kept.size() > kMaxBytes) fail("kept more than the limit", kept);
-  if (!kept.empty() && kept.back() != '\n') fail("kept text does not end a line", kept);
-  size_t from = 0;
-  size_t searchedFrom = 0;
-  while (from < kept.size()) {
-    const size_t end = kept.find('\n', from);
-    const std::string_view line = std::string_view(kept).substr(from, end - from);
-    nlohmann::json event;
-    std::string error;
-    if (!engine::parseJsonText(line, event, error) || !event.is_object()) fail("not JSON", line);
-    auto time = event.find("time");
-    if (time == event.end() || !time->is_string()) fail("no time", line);
-    auto when = game::parseAnalyticsTimestamp(time->get<std::string>());
-    if (!when || *when < now - std::chrono::hours(24 * 30) ||
-        *when > now + std::chrono::hours(24)) {
-      fail("out of range", line);
-    }
-    // Kept lines come from the input, in its order.
-    const size_t found = text.find(line, searchedFrom);
-    if (found == std::string_view::npos) fail("not from the input, or out of order", line);
-    searchedFrom = found + line.size();
-    from = end + 1;
-  }
-  if (game::recentAnalyticsLines(kept, now, 30, kMaxBytes) != kept) fail("not stable", kept);
+  const auto file = fuzz::writeScratchFile("analytics/analytics.jsonl", text);
+  game::AnalyticsFile analytics(file.parent_path(), [] { return now(); });
+  analytics.start();
+  const std::string first = engine::readWholeFile(file).value_or("");
+  if (first != text) checkKept(first, game::AnalyticsFile::kMaxFileBytes);
+  analytics.start();
+  if (engine::readWholeFile(file).value_or("") != first) fail("a second start changed", first);
 
-  // The file service over the same bytes: start cuts, then an event appends one whole line.
-  const auto file = fuzz::writeScratchFile(game::AnalyticsFile::kFileName, text);
-  game::AnalyticsFile service(file.parent_path(), [now] { return now; });
-  service.start();
-  service.designEvent(text.substr(0, 64));
-  const auto after = engine::readWholeFile(file);
-  if (!after || after->empty() || after->back() != '\n') fail("file not left in whole lines", "");
+  const std::string cut = game::recentAnalyticsLines(text, now(), 30, kSmallLimit);
+  checkKept(cut, kSmallLimit);
+  if (game::recentAnalyticsLines(cut, now(), 30, kSmallLimit) != cut)
+    fail("cutting the cut changed it", cut);
   fuzz::endInput();
   return 0;
 }

@@ -85,6 +85,11 @@ std::optional<TimePoint> parseAnalyticsTimestamp(std::string_view text) {
   }
   const long long days = daysFromCivil(year, month, day);
   const long long seconds = days * 86400 + hour * 3600 + minute * 60 + second;
+  // The clock counts nanoseconds in 64 bits, from 1677 to 2262; a date outside would overflow
+  // it, and no event of ours carries one.
+  constexpr long long kClockSeconds =
+      std::chrono::duration_cast<std::chrono::seconds>(TimePoint::duration::max()).count();
+  if (seconds >= kClockSeconds || seconds <= -kClockSeconds) return std::nullopt;
   return TimePoint(std::chrono::seconds(seconds));
 }
 

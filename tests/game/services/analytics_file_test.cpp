@@ -57,9 +57,11 @@ TEST(AnalyticsTimestampTest, WritesAndReadsUtcToTheSecond) {
     EXPECT_EQ(analyticsTimestamp(t), c.text);
     EXPECT_EQ(parseAnalyticsTimestamp(c.text), t) << c.text;
   }
-  for (const char* bad :
-       {"", "2026-05-04 10:20:30Z", "2026-05-04T10:20:30", "2026-13-04T10:20:30Z",
-        "2026-05-04T24:00:00Z", "2026-05-0xT10:20:30Z", "2026-05-04T10:20:30Z "}) {
+  for (const char* bad : {"", "2026-05-04 10:20:30Z", "2026-05-04T10:20:30", "2026-13-04T10:20:30Z",
+                          "2026-05-04T24:00:00Z", "2026-05-0xT10:20:30Z", "2026-05-04T10:20:30Z ",
+                          // Past what the clock holds (nanoseconds in 64 bits: 1677 to 2262); these
+                          // overflowed it (found by the analytics file fuzzer).
+                          "9999-12-31T23:59:59Z", "2300-01-01T00:00:00Z", "0000-01-01T00:00:00Z"}) {
     EXPECT_FALSE(parseAnalyticsTimestamp(bad).has_value()) << "\"" << bad << "\"";
   }
 }
