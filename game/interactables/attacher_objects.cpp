@@ -31,7 +31,9 @@ void AttacherObjects::describe(engine::TypeBuilder<AttacherObjects>& t) {
       .field("ThreadPrefab", &AttacherObjects::ThreadPrefab)
       .field("threadMaterial", &AttacherObjects::threadMaterial)
       .field("threadColor", &AttacherObjects::threadColor)
-      .field("threadWidth", &AttacherObjects::threadWidth, {.min = 0});
+      .field("threadWidth", &AttacherObjects::threadWidth, {.min = 0})
+      .heading("For Sorting")
+      .field("initialPosition", &AttacherObjects::initialPosition, {.hidden = true});
 }
 
 void AttacherObjects::onEnable() {
