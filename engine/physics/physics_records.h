@@ -43,7 +43,9 @@ struct BodyRecord {
   bool massDirty = false;
   // Settings last handed to the body, to apply only changes.
   int appliedType = -1;
-  float appliedGravityScale = 0, appliedLinearDrag = 0, appliedAngularDrag = 0, appliedMass = 0;
+  // What a new simulation body starts with, so that a field that differs is applied to it (a
+  // gravity scale of 0 included).
+  float appliedGravityScale = 1, appliedLinearDrag = 0, appliedAngularDrag = 0, appliedMass = 0;
   bool appliedFixedRotation = false;
   uint64_t syncedVersion = ~uint64_t(0);  // the rigidbody transform's version() when last synced
   uint64_t serial = 0;                    // order of adding, the order bodies are synced in

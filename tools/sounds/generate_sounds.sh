@@ -171,6 +171,20 @@ chest_creak() {  # the lid's hinge, then a toy knocking on the wood
 DEVICE_CLIPS=(lamp_click fridge_open fridge_close fire_crackle music_box tv_switch jar_clink
   basket_rustle chest_creak)
 
+# --- the claw machine ------------------------------------------------------------------------
+claw_hum() {
+  # The motor's whirr while the claw moves: 100 and 200 Hz with a fast flutter; every part
+  # repeats a whole number of times a second, so a one-second cut loops without a seam.
+  synth long.wav synth 1.5 sawtooth 100 sine mix 200 tremolo 20 35 lowpass 900 vol 0.6
+  sox -V1 long.wav clip.wav trim 0.5 1
+}
+
+toy_squeak() {  # a soft toy squeezed by the claw: a rubbery squeak up and back down
+  synth clip.wav synth 0.28 sine 900-1500 tremolo 28 40 synth 0.28 sine fmod 1400-1000 fade q 0.01 0.28 0.1
+}
+
+MINIGAME_CLIPS=(claw_hum toy_squeak)
+
 # --- voice prompts ------------------------------------------------------------------------
 # A bright, friendly voice: a female variant, higher pitch, a little slower than default.
 # The silence espeak-ng leaves around the words is trimmed so a prompt sounds the moment it plays.
@@ -187,7 +201,7 @@ CLIPS=(click impact whoosh pop pick_up placed door_open door_close motor_loop wa
   yay well_done great_job lets_play)
 
 pids=()
-for clip in "${CLIPS[@]}" "${DEVICE_CLIPS[@]}"; do
+for clip in "${CLIPS[@]}" "${DEVICE_CLIPS[@]}" "${MINIGAME_CLIPS[@]}"; do
   make_clip "$clip" "$clip" &
   pids+=($!)
 done

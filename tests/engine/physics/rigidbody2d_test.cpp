@@ -31,6 +31,19 @@ TEST(RigidbodyTest, DynamicBodyFallsAndWritesItsPoseBack) {
   EXPECT_EQ(rb->position().x, 1);
 }
 
+TEST(RigidbodyTest, ABodyMadeWithoutGravityFloatsAndOneGivenItLaterFalls) {
+  PhysicsScene s;
+  Rigidbody2D* floating = s.body(s.circle("ball", {0, 0, 0}, 0.5f), RigidbodyType2D::Dynamic, 0);
+  Rigidbody2D* later = s.body(s.circle("balloon", {3, 0, 0}, 0.5f), RigidbodyType2D::Dynamic, 0);
+  s.frames(50);
+  EXPECT_EQ(floating->position(), (Vec2{0, 0}));
+  EXPECT_EQ(later->position(), (Vec2{3, 0}));
+  later->gravityScale = 1;
+  s.frames(50);
+  EXPECT_EQ(floating->position(), (Vec2{0, 0}));
+  EXPECT_LT(later->position().y, -4);
+}
+
 TEST(RigidbodyTest, BallComesToRestOnAStaticFloor) {
   PhysicsScene s;
   s.box("floor", {0, -0.5f, 0}, {20, 1});  // top at y = 0

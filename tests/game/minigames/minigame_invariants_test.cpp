@@ -6,10 +6,15 @@
 
 #include <functional>
 
+#include "engine/audio/audio_source.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/invariants.h"
+#include "game/minigames/claw_machine.h"
 #include "game/minigames/maching_shapes.h"
 #include "game/minigames/maching_shapes_drag.h"
+#include "game/minigames/maze_game1.h"
 #include "tests/game/minigames/minigames_fixture.h"
 
 namespace game::minigames_test {
@@ -85,6 +90,149 @@ class MinigameInvariantsTest : public MinigamesTest {
     runFor(0.6f);
   }
 };
+
+// A maze of one wall at x 0 and the ball left of it.
+class MazeInvariantsTest : public MinigameInvariantsTest {
+ protected:
+  void buildMaze() {
+    {
+      engine::World::BuildScope build(world);
+      box("Wall", {0, 0, 0}, {0.24f, 8});
+      ball = world.createObject("ball");
+      ball->transform().setPosition({-2, 0, 0});
+      ball->addComponent<engine::CircleCollider2D>()->setRadius(0.45f);
+      ball->addComponent<engine::Rigidbody2D>()->gravityScale = 0;
+      box("Goal", {-2, 3, 0})->getComponent<engine::BoxCollider2D>()->setTrigger(true);
+      world.createObject("Maze")->addComponent<MazeGame1>()->objectDragged = ball;
+    }
+    frame();
+  }
+  // What the rule saw at the end of this frame, then the ball put at `to` for the next one.
+  void jumpTo(Vec3 to) {
+    checkInvariants({world, false});
+    ball->transform().setPosition(to);
+    frame();
+  }
+  engine::GameObject* ball = nullptr;
+};
+
+TEST_F(MazeInvariantsTest, TheBallNeverSinksIntoNorCrossesAWall) {
+  expectCases("the maze ball stays inside the maze's walls", [this] { buildMaze(); },
+              {
+                  {"as built", [] {}, false, ""},
+                  {"moved on its own side, across the goal",
+                   [this] {
+                     jumpTo({-2, 3, 0});
+                   },
+                   false, ""},
+                  {"touching the wall",
+                   [this] {
+                     jumpTo({-0.575f, 0, 0});
+                   },
+                   false, ""},
+                  // Seen before the next physics step would push it out.
+                  {"sunk into the wall",
+                   [this] {
+                     ball->transform().setPosition({-0.3f, 0, 0});
+                   },
+                   false, "ball"},
+                  {"through the wall from one frame to the next",
+                   [this] {
+                     jumpTo({2, 0, 0});
+                   },
+                   false, "ball"},
+                  {"over the wall's end",
+                   [this] {
+                     jumpTo({1, 7, 0});  // passing x 0 at y 4.7, above the wall
+                   },
+                   false, ""},
+              });
+}
+
+// A claw at (0, 2) with its two fingers, the joystick, the go button and the hum.
+class ClawInvariantsTest : public MinigameInvariantsTest {
+ protected:
+  void buildClaw() {
+    {
+      engine::World::BuildScope build(world);
+      claw = world.createObject("Catcher");
+      claw->transform().setPosition({0, 2, 0});
+      claw->addComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
+      world.createObject("LeftFinger", &claw->transform());
+      world.createObject("RightFinger", &claw->transform());
+      hum = world.createObject("ClawMachineSound")->addComponent<engine::AudioSource>();
+      hum->clip = sound("hum");
+      hum->playOnAwake = false;
+      auto* machine = world.createObject("Chute")->addComponent<ClawMachine>();
+      machine->Catcher = claw;
+      machine->Handle = world.createObject("Handle");
+      machine->tick = box("Go", {4, -3, 0});
+    }
+    frame();
+  }
+  engine::GameObject* claw = nullptr;
+  engine::AudioSource* hum = nullptr;
+};
+
+TEST_F(ClawInvariantsTest, TheClawStaysWithinItsLimitsAndRestsOpenAtItsHeight) {
+  auto fingerOf = [this](int i) -> engine::Transform& {
+    return *claw->transform().child(size_t(i));
+  };
+  expectCases(
+      "the claw stays within its limits", [this] { buildClaw(); },
+      {
+          {"as built", [] {}, true, ""},
+          {"at the right limit",
+           [this] {
+             claw->transform().setPosition({2.46f, 2, 0});
+           },
+           true, ""},
+          {"past the right limit",
+           [this] {
+             claw->transform().setPosition({2.6f, 2, 0});
+           },
+           false, "Catcher"},
+          {"past the drop point",
+           [this] {
+             claw->transform().setPosition({-2.1f, 2, 0});
+           },
+           false, "Catcher"},
+          {"lower than a run goes",
+           [this] {
+             claw->transform().setPosition({0, -0.1f, 0});
+           },
+           false, "Catcher"},
+          {"above where it started",
+           [this] {
+             claw->transform().setPosition({0, 2.1f, 0});
+           },
+           false, "Catcher"},
+          {"down mid-run while play goes on",
+           [this] {
+             claw->transform().setPosition({0, 1, 0});
+           },
+           false, ""},
+          {"left down at rest",
+           [this] {
+             claw->transform().setPosition({0, 1, 0});
+           },
+           true, "Catcher"},
+          {"a finger left closed at rest",
+           [&] {
+             fingerOf(0).setLocalEulerAngles({0, 0, 25});
+           },
+           true, "Catcher/LeftFinger"},
+          {"the other finger left closed at rest",
+           [&] {
+             fingerOf(1).setLocalEulerAngles({0, 0, -25});
+           },
+           true, "Catcher/RightFinger"},
+          {"the go button left off",
+           [this] { world.find("Go")->getComponent<engine::BoxCollider2D>()->setEnabled(false); },
+           true, "Go"},
+          {"the hum left on", [this] { hum->play(); }, true, "ClawMachineSound"},
+      });
+}
 
 TEST_F(MinigameInvariantsTest, PiecesAreLockedOnTheirOutlineOrFreeToPickUp) {
   auto order = [this](const char* name, int o) {
