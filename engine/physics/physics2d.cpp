@@ -72,6 +72,7 @@ void Physics2D::addCollider(Collider2D& collider) {
   collider.physics_ = this;
   collider.record_ = record.get();
   collider.transform().watchMoves();
+  watched_[&collider.transform()].colliders.push_back(record.get());
   markFresh(*record);
   colliders_.push_back(std::move(record));
 }
@@ -94,6 +95,7 @@ void Physics2D::removeCollider(Collider2D& collider) {
   collider.physics_ = nullptr;
   collider.record_ = nullptr;
   collider.transform().unwatchMoves();
+  forgetWatched(collider.transform(), [&](Watched& w) { std::erase(w.colliders, record); });
   if (record->fresh) std::erase(fresh_, record);
   colliders_[record->slot].reset();
   ++colliderGaps_;
@@ -107,6 +109,7 @@ void Physics2D::addBody(Rigidbody2D& body) {
   body.physics_ = this;
   body.record_ = record.get();
   body.transform().watchMoves();
+  watched_[&body.transform()].body = record.get();
   bodies_.push_back(std::move(record));
   structureDirty_ = true;  // colliders below it move onto it at the next sync
 }
@@ -127,6 +130,9 @@ void Physics2D::removeBody(Rigidbody2D& body) {
   body.physics_ = nullptr;
   body.record_ = nullptr;
   body.transform().unwatchMoves();
+  forgetWatched(body.transform(), [&](Watched& w) {
+    if (w.body == record) w.body = nullptr;
+  });
   std::erase_if(bodies_, [&](const auto& b) { return b.get() == record; });
   structureDirty_ = true;  // its colliders fall back to another body or their own
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,13 @@ class Physics2D : public WorldSystem {
   void syncFields();
   void closeColliderGaps();
   void markFresh(physics_detail::ColliderRecord& record);
+  template <class F>
+  void forgetWatched(const Transform& t, F&& change) {
+    auto it = watched_.find(&t);
+    if (it == watched_.end()) return;
+    change(it->second);
+    if (!it->second.body && it->second.colliders.empty()) watched_.erase(it);
+  }
   void syncBody(physics_detail::BodyRecord& body);
   void syncCollider(physics_detail::ColliderRecord& record);
   physics_detail::BodyRecord* homeOf(const Collider2D& c) const;
@@ -136,6 +144,13 @@ class Physics2D : public WorldSystem {
   std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders_;
   size_t colliderGaps_ = 0;
   std::vector<physics_detail::ColliderRecord*> fresh_;  // added or reshaped since the last sync
+  // What the physics keeps for each watched transform, to go from a moved transform straight
+  // to its records.
+  struct Watched {
+    physics_detail::BodyRecord* body = nullptr;
+    std::vector<physics_detail::ColliderRecord*> colliders;
+  };
+  std::unordered_map<const Transform*, Watched> watched_;
   std::vector<Transform*> movedScratch_;
   std::vector<physics_detail::BodyRecord*> bodyScratch_;
   std::vector<physics_detail::ColliderRecord*> colliderScratch_;

@@ -96,13 +96,10 @@ void Physics2D::syncChanged() {
   colliders.insert(colliders.end(), fresh_.begin(), fresh_.end());
   fresh_.clear();
   for (Transform* t : movedScratch_) {
-    for (const auto& component : t->gameObject().components()) {
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get())) {
-        if (rb->physics_ == this && rb->record_ && !bodiesChanged_) bodies.push_back(rb->record_);
-      } else if (auto* c = dynamic_cast<Collider2D*>(component.get())) {
-        if (c->physics_ == this && c->record_) colliders.push_back(c->record_);
-      }
-    }
+    auto it = watched_.find(t);
+    if (it == watched_.end()) continue;
+    if (it->second.body && !bodiesChanged_) bodies.push_back(it->second.body);
+    colliders.insert(colliders.end(), it->second.colliders.begin(), it->second.colliders.end());
   }
   // In the order they were added, as a pass over all of them would go.
   auto bySerial = [](const BodyRecord* a, const BodyRecord* b) { return a->serial < b->serial; };
