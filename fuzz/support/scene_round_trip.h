@@ -5,7 +5,8 @@
 namespace fuzz {
 
 // What the scene saver promises: the world's scene saved loads back, and saving that gives the
-// same JSON. Aborts, printing both, when it does not hold.
+// same JSON (unless the load itself made objects beyond the saved ones). Aborts, printing both,
+// when it does not hold.
 void checkSavedSceneLoadsBack(engine::World& world);
 
 }  // namespace fuzz
