@@ -30,8 +30,10 @@ void Input::settleForRead() const {
 void Input::rollForward() {
   seen_ = false;
   ++s_.frame;
-  std::erase_if(s_.touches, [](const Touch& t) {
-    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  std::erase_if(s_.touches, [this](const Touch& t) {
+    const bool gone = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    if (gone) std::erase(s_.modalFingers, t.fingerId);
+    return gone;
   });
   for (Touch& t : s_.touches) {
     t.phase = TouchPhase::Stationary;
@@ -155,8 +157,10 @@ bool Input::applyTouchDown(int id, Vec2 px) {
   // frame with the release.
   if (p.up) return false;
   s_.touches.push_back(Touch{id, TouchPhase::Began, px, {}});
+  const bool modal = captured();
+  if (modal) s_.modalFingers.push_back(id);
   if (p.source == Primary::Source::None) {
-    p = Primary{Primary::Source::Touch, id, true, true, false};
+    p = Primary{Primary::Source::Touch, id, true, true, false, modal};
     s_.pointerPosition = px;
   }
   return true;
@@ -205,8 +209,9 @@ bool Input::applyMouseButton(int button, bool down, Vec2 px) {
     if (b.up) return false;
     if (primaryButton && p.up) return false;  // released this frame: the new press waits
     b.held = b.down = true;
+    b.modal = captured();
     if (primaryButton && p.source == Primary::Source::None) {
-      p = Primary{Primary::Source::Mouse, 0, true, true, false};
+      p = Primary{Primary::Source::Mouse, 0, true, true, false, b.modal};
     }
   } else {
     if (!b.held) return true;
@@ -230,6 +235,7 @@ bool Input::applyKey(int key, bool down) {
     if (k.held) return true;  // the platform's auto-repeat
     if (k.up) return false;
     k.held = k.down = true;
+    k.modal = captured();
   } else {
     if (!k.held) return true;
     if (k.down) return false;
@@ -241,33 +247,43 @@ bool Input::applyKey(int key, bool down) {
 
 // --- reading -----------------------------------------------------------------------------
 
+bool Input::visible(const Touch& t) const {
+  if (modalReads_ > 0 || s_.modalFingers.empty()) return true;
+  return std::find(s_.modalFingers.begin(), s_.modalFingers.end(), t.fingerId) ==
+         s_.modalFingers.end();
+}
+
 int Input::touchCount() const {
   settleForRead();
-  return int(s_.touches.size());
+  return int(std::count_if(s_.touches.begin(), s_.touches.end(),
+                           [this](const Touch& t) { return visible(t); }));
 }
 
 const Touch& Input::touch(int index) const {
   settleForRead();
-  if (!ENGINE_CHECK(index >= 0 && index < int(s_.touches.size()), "touch index out of range")) {
-    static const Touch none;
-    return none;
+  int seen = 0;
+  for (const Touch& t : s_.touches) {
+    if (!visible(t)) continue;
+    if (seen++ == index) return t;
   }
-  return s_.touches[size_t(index)];
+  ENGINE_CHECK(false, "touch index out of range");
+  static const Touch none;
+  return none;
 }
 
 bool Input::pointerDown() const {
   settleForRead();
-  return s_.primary.down;
+  return s_.primary.down && primaryVisible();
 }
 
 bool Input::pointerHeld() const {
   settleForRead();
-  return s_.primary.held;
+  return s_.primary.held && primaryVisible();
 }
 
 bool Input::pointerUp() const {
   settleForRead();
-  return s_.primary.up;
+  return s_.primary.up && primaryVisible();
 }
 
 Vec2 Input::pointerPosition() const {
@@ -282,37 +298,65 @@ Vec2 Input::mousePosition() const {
 
 bool Input::mouseButtonDown(int button) const {
   settleForRead();
-  return button >= 0 && button < kMouseButtonCount && s_.mouse[size_t(button)].down;
+  if (button < 0 || button >= kMouseButtonCount) return false;
+  const Button& b = s_.mouse[size_t(button)];
+  return b.down && visible(b);
 }
 
 bool Input::mouseButtonHeld(int button) const {
   settleForRead();
-  return button >= 0 && button < kMouseButtonCount && s_.mouse[size_t(button)].held;
+  if (button < 0 || button >= kMouseButtonCount) return false;
+  const Button& b = s_.mouse[size_t(button)];
+  return b.held && visible(b);
 }
 
 bool Input::mouseButtonUp(int button) const {
   settleForRead();
-  return button >= 0 && button < kMouseButtonCount && s_.mouse[size_t(button)].up;
+  if (button < 0 || button >= kMouseButtonCount) return false;
+  const Button& b = s_.mouse[size_t(button)];
+  return b.up && visible(b);
 }
 
 bool Input::keyDown(KeyCode k) const {
   settleForRead();
-  return s_.keys[size_t(k)].down;
+  const Button& b = s_.keys[size_t(k)];
+  return b.down && visible(b);
 }
 
 bool Input::keyHeld(KeyCode k) const {
   settleForRead();
-  return s_.keys[size_t(k)].held;
+  const Button& b = s_.keys[size_t(k)];
+  return b.held && visible(b);
 }
 
 bool Input::keyUp(KeyCode k) const {
   settleForRead();
-  return s_.keys[size_t(k)].up;
+  const Button& b = s_.keys[size_t(k)];
+  return b.up && visible(b);
 }
 
 long Input::frame() const {
   settleForRead();
   return s_.frame;
+}
+
+// --- modal layers ------------------------------------------------------------------------
+
+void Input::capture(Object& holder) {
+  std::erase_if(modalHolders_, [](const Ref<Object>& h) { return !h; });
+  for (const Ref<Object>& h : modalHolders_) {
+    if (h.get() == &holder) return;
+  }
+  modalHolders_.push_back(&holder);
+}
+
+void Input::release(const Object& holder) {
+  std::erase_if(modalHolders_, [&](const Ref<Object>& h) { return !h || h.get() == &holder; });
+}
+
+bool Input::captured() const {
+  return std::any_of(modalHolders_.begin(), modalHolders_.end(),
+                     [](const Ref<Object>& h) { return bool(h); });
 }
 
 }  // namespace engine

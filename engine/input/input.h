@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
@@ -83,17 +84,41 @@ class Input : public WorldSystem {
   // How many times the state has rolled forward; tells frames of input apart.
   long frame() const;
 
+  // --- modal layers ----------------------------------------------------------------------
+  // While a modal layer is up (a grown-ups' gate, a full-screen card), the scene under it must
+  // not react to what is meant for the layer. A press (finger, mouse button, key) that begins
+  // while any holder is live belongs to the layer: the reads above skip it for its whole life,
+  // also after the layer has gone, so nothing below ever sees half a press. Presses that began
+  // earlier are seen until they end. The user interface and the layer's own code read inside a
+  // ModalRead, which sees every press. A destroyed holder lets go by itself.
+  void capture(Object& holder);
+  void release(const Object& holder);
+  bool captured() const;
+
+  class ModalRead {
+   public:
+    explicit ModalRead(const Input& input) : input_(input) { ++input_.modalReads_; }
+    ~ModalRead() { --input_.modalReads_; }
+    ModalRead(const ModalRead&) = delete;
+    ModalRead& operator=(const ModalRead&) = delete;
+
+   private:
+    const Input& input_;
+  };
+
   void endOfFrame(World& world) override;
 
  private:
   struct Button {
     bool held = false, down = false, up = false;
+    bool modal = false;  // pressed while a modal layer was up
   };
   struct Primary {
     enum class Source { None, Touch, Mouse };
     Source source = Source::None;
     int fingerId = 0;
     bool down = false, held = false, up = false;
+    bool modal = false;
   };
   struct RawEvent {
     enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseButton, Key };
@@ -111,6 +136,7 @@ class Input : public WorldSystem {
     Vec2 pointerPosition;
     Vec2 mousePosition;
     std::vector<RawEvent> pending;  // deferred to a later frame, in arrival order
+    std::vector<int> modalFingers;  // touches that began while a modal layer was up
     long frame = 0;
   };
 
@@ -126,11 +152,16 @@ class Input : public WorldSystem {
   bool applyKey(int key, bool down);
   static bool sameChannel(const RawEvent& a, const RawEvent& b);
   Touch* findTouch(int id);
+  bool visible(const Touch& t) const;
+  bool visible(const Button& b) const { return !b.modal || modalReads_ > 0; }
+  bool primaryVisible() const { return !s_.primary.modal || modalReads_ > 0; }
 
   World& world_;
   bool mouseSimulatesTouch_ = true;
   bool cursorVisible_ = true;
   State s_;
+  std::vector<Ref<Object>> modalHolders_;
+  mutable int modalReads_ = 0;
   bool seen_ = false;    // a step has run on the current state
   long seenFrame_ = -1;  // the world frame that saw it
 };

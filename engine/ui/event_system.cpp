@@ -56,6 +56,8 @@ void EventSystem::process() {
   // Keyed on the input's frame, not the world's: a read between steps after the platform fed
   // new events handles them once, not again in the step that follows.
   const Input& input = world_.system<Input>();
+  // The interface takes every press, also those a modal layer holds: the layer is interface.
+  const Input::ModalRead all(input);
   const long frame = input.frame();
   if (frame == processedFrame_) return;
   processedFrame_ = frame;

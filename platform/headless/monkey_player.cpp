@@ -23,6 +23,7 @@ constexpr float kFastMovePixels = 600;
 // Something is still pressed, or lifting this frame.
 bool inputBusy(engine::World& world) {
   auto& input = world.system<engine::Input>();
+  const engine::Input::ModalRead all(input);  // the monkey's own presses, whoever holds them
   if (input.touchCount() > 0 || input.pointerHeld() || input.pointerUp() || input.backHeld()) {
     return true;
   }

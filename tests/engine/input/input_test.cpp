@@ -353,6 +353,106 @@ TEST_F(InputTest, UnknownFingersAndButtonsAreIgnored) {
   EXPECT_EQ(reader->seen.back(), "none | @0,0");
 }
 
+// Reads as a modal layer (or the user interface) does: every press, whoever holds it.
+struct ModalReader : Component {
+  std::vector<std::string> seen;
+  void update() override {
+    const Input& in = world().system<Input>();
+    const Input::ModalRead all(in);
+    seen.push_back(describeTouches(in) + " | " + describePointer(in));
+  }
+};
+
+TEST_F(InputTest, PressesBegunUnderAModalLayerAreTheLayersForTheirWholeLife) {
+  auto* modal = world.createObject("modal reader")->addComponent<ModalReader>();
+  GameObject* gate = world.createObject("gate");
+  struct Case {
+    const char* what;
+    std::function<void(Input&)> feed;
+    const char* game;   // what the scene under the layer reads
+    const char* layer;  // what the layer reads
+  };
+  const std::vector<Case> cases = {
+      {"finger 0 down before the layer",
+       [](Input& in) {
+         in.touchDown(0, {10, 10});
+       },
+       "0:Began@10,10+0,0 | down held @10,10", "0:Began@10,10+0,0 | down held @10,10"},
+      {"layer up; finger 1 down on it",
+       [&](Input& in) {
+         in.capture(*gate);
+         in.touchDown(1, {50, 50});
+       },
+       "0:Stationary@10,10+0,0 | held @10,10",
+       "0:Stationary@10,10+0,0 1:Began@50,50+0,0 | held @10,10"},
+      {"finger 0, begun before, still ends for the scene",
+       [](Input& in) {
+         in.touchUp(0, {12, 10});
+       },
+       "0:Ended@12,10+2,0 | up @12,10", "0:Ended@12,10+2,0 1:Stationary@50,50+0,0 | up @12,10"},
+      {"finger 2 down while the layer is up: the pointer is the layer's",
+       [](Input& in) {
+         in.touchDown(2, {70, 70});
+       },
+       "none | @70,70", "1:Stationary@50,50+0,0 2:Began@70,70+0,0 | down held @70,70"},
+      {"layer gone; its fingers stay hidden until they lift",
+       [&](Input& in) {
+         in.release(*gate);
+         in.touchMove(1, {55, 50});
+       },
+       "none | @70,70", "1:Moved@55,50+5,0 2:Stationary@70,70+0,0 | held @70,70"},
+      {"they lift",
+       [](Input& in) {
+         in.touchUp(1, {55, 50});
+         in.touchUp(2, {70, 70});
+       },
+       "none | @70,70", "1:Ended@55,50+0,0 2:Ended@70,70+0,0 | up @70,70"},
+      {"a new press is the scene's again",
+       [](Input& in) {
+         in.touchDown(3, {90, 90});
+       },
+       "3:Began@90,90+0,0 | down held @90,90", "3:Began@90,90+0,0 | down held @90,90"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    frame(cases[i].feed);
+    EXPECT_EQ(reader->seen.back(), cases[i].game) << "frame " << i << " (" << cases[i].what << ")";
+    EXPECT_EQ(modal->seen.back(), cases[i].layer) << "frame " << i << " (" << cases[i].what << ")";
+  }
+}
+
+TEST_F(InputTest, KeysAndMouseButtonsPressedUnderAModalLayerAreHiddenAndADestroyedHolderLetsGo) {
+  GameObject* card = world.createObject("card");
+  frame([&](Input& in) {
+    in.capture(*card);
+    in.key(KeyCode::Escape, true);
+    in.mouseButton(1, true, {5, 5});
+  });
+  EXPECT_TRUE(input.captured());
+  EXPECT_FALSE(input.backDown());
+  EXPECT_FALSE(input.mouseButtonDown(1));
+  {
+    const Input::ModalRead all(input);
+    EXPECT_TRUE(input.backDown());
+    EXPECT_TRUE(input.mouseButtonDown(1));
+  }
+  world.destroy(card);
+  frame();
+  EXPECT_FALSE(input.captured()) << "a destroyed holder holds nothing";
+  EXPECT_FALSE(input.backHeld()) << "held since the card: still the card's";
+  frame([](Input& in) {
+    in.key(KeyCode::Escape, false);
+    in.mouseButton(1, false, {5, 5});
+  });
+  EXPECT_FALSE(input.keyUp(KeyCode::Escape));
+  EXPECT_FALSE(input.mouseButtonUp(1));
+  frame([](Input& in) {
+    in.key(KeyCode::Escape, true);
+    in.mouseButton(1, true, {5, 5});
+  });
+  EXPECT_TRUE(input.backDown());
+  EXPECT_TRUE(input.mouseButtonDown(1));
+}
+
 TEST_F(InputTest, CursorVisibilityIsAFlagForTheWindow) {
   EXPECT_TRUE(input.cursorVisible());
   input.setCursorVisible(false);
