@@ -33,8 +33,15 @@ bool startGame(engine::World& world, const platform::RunOptions& options, std::s
   }
   engine::AssetStore::instance().setContentRoot(content);
   engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_GENERATED_DIR);
-  engine::AppContext::of(world).open(options.dataDir);
-  game::startServices(world);
+  engine::AppContext& context = engine::AppContext::of(world);
+  context.open(options.dataDir);
+  if (options.promotionServer) {
+    engine::Settings settings = context.settings();
+    settings.promotionBaseUrl = *options.promotionServer;
+    context.setSettings(settings);
+  }
+  game::startServices(
+      world, {.window = !options.headless, .promotionServer = options.promotionServer.has_value()});
   engine::Screen::of(world).setSize(options.screenWidth, options.screenHeight);
   world.random().setSeed(options.seed);
   world.system<engine::SceneManager>().setContentRoot(content);

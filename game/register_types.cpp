@@ -17,6 +17,8 @@
 #include "game/scenes/scene_dump.h"
 #include "game/scenes/scene_invariants.h"
 #include "game/scenes/scene_types.h"
+#include "game/services/service_invariants.h"
+#include "game/services/service_types.h"
 #include "game/shell/game_values_dump.h"
 #include "game/shell/sound_manager.h"
 
@@ -28,6 +30,7 @@ void registerAllTypes() {
   registerCharacterTypes();
   registerSceneTypes();
   registerMinigameTypes();
+  registerServiceTypes();
   engine::typeInfoOf<MainScript>();
   engine::typeInfoOf<CameraController>();
   engine::typeInfoOf<ItemMover>();
@@ -48,6 +51,7 @@ void registerAllInvariants() {
   registerCharacterInvariants();
   registerSceneInvariants();
   registerMinigameInvariants();
+  registerServiceInvariants();
 }
 
 }  // namespace game

@@ -17,8 +17,9 @@ namespace {
 // Larger than any display and the usual texture size limit; beyond it the number is a typo.
 constexpr int kMaxWindowSide = 16384;  // pixels
 
-constexpr std::string_view kKnownFields[] = {"promotionBaseUrl", "windowWidth", "windowHeight",
-                                             "fullscreen",       "musicVolume", "effectsVolume"};
+constexpr std::string_view kKnownFields[] = {"promotionBaseUrl",  "windowWidth", "windowHeight",
+                                             "fullscreen",        "musicVolume", "effectsVolume",
+                                             "adPlaceholderCards"};
 
 class FieldReader {
  public:
@@ -122,6 +123,7 @@ Settings loadSettings(const std::filesystem::path& file, const LogCallback& log)
   reader.readBool("fullscreen", settings.fullscreen);
   reader.readVolume("musicVolume", settings.musicVolume);
   reader.readVolume("effectsVolume", settings.effectsVolume);
+  reader.readBool("adPlaceholderCards", settings.adPlaceholderCards);
   // A misspelt name would otherwise be ignored without a trace.
   for (const auto& [key, value] : root.items()) {
     if (std::find(std::begin(kKnownFields), std::end(kKnownFields), key) ==

@@ -21,6 +21,9 @@ struct Settings {
   bool fullscreen = false;
   float musicVolume = 1.0f;    // 0 (silent) to 1 (full)
   float effectsVolume = 1.0f;  // 0 (silent) to 1 (full)
+  // The local stand-ins for the advertising services show a labelled card where an advert
+  // would be; false keeps them to their log lines.
+  bool adPlaceholderCards = true;
 
   bool operator==(const Settings&) const = default;
 };

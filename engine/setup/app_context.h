@@ -27,6 +27,8 @@ class AppContext : public WorldSystem {
   const std::optional<std::filesystem::path>& dataFolder() const { return dataFolder_; }
   bool canSave() const { return dataFolder_.has_value(); }
   const Settings& settings() const { return settings_; }
+  // Replaces what the settings file said (a command-line override).
+  void setSettings(Settings settings) { settings_ = std::move(settings); }
   Preferences& preferences();
 
   void requestQuit() { quitRequested_ = true; }

@@ -25,6 +25,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 std::string runUsage() {
   return "usage: playtown [--play] [--screen WxH] [--fullscreen] [--data-dir DIR] [--content DIR]\n"
+         "                [--promo-server URL]\n"
          "       playtown --headless [--scene NAME] [--data-dir DIR] [--seed N] [--input SCRIPT]\n"
          "                [--seconds S] [--dump STATE.json] [--screenshot FILE.png [--at S]]\n"
          "                [--screen WxH] [--content DIR]\n"
@@ -44,6 +45,8 @@ std::string runUsage() {
          "                    game's invariants after every frame; every scene made, or --scene\n"
          "  --seed N          the seed of the game's own randomness\n"
          "  --screen WxH      the screen size in pixels (default 1280x800)\n"
+         "  --promo-server URL  the promotion server to fetch from (e.g. http://127.0.0.1:8080,\n"
+         "                    as tools/promotion_server runs it) instead of the settings' address\n"
          "  --data-dir DIR    where saved files go; --content DIR where the game's content is";
 }
 
@@ -72,7 +75,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
     } else if (flag == "--fullscreen") {
       o.fullscreen = true;
     } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" ||
-               flag == "--input" || flag == "--dump" || flag == "--screenshot") {
+               flag == "--input" || flag == "--dump" || flag == "--screenshot" ||
+               flag == "--promo-server") {
       const std::string* v = value();
       if (!v) return std::nullopt;
       if (v->empty()) return bad(*v);
@@ -82,6 +86,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       if (flag == "--input") o.inputScript = *v;
       if (flag == "--dump") o.dump = *v;
       if (flag == "--screenshot") o.screenshot = *v;
+      if (flag == "--promo-server") o.promotionServer = *v;
     } else if (flag == "--seed" || flag == "--monkey") {
       const std::string* v = value();
       if (!v) return std::nullopt;

@@ -27,6 +27,8 @@ struct RunOptions {
   std::optional<uint64_t> monkeySeed;
   int screenWidth = 1280;
   int screenHeight = 800;
+  // A promotion server to use instead of the settings' address (a local one, for development).
+  std::optional<std::string> promotionServer;
 };
 
 // Parses the command line (without the program name). Returns nothing and sets `error` on an

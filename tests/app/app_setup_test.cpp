@@ -4,9 +4,13 @@
 
 #include "engine/core/world.h"
 #include "engine/io/files.h"
+#include "engine/net/web_access.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/setup/app_context.h"
 #include "game/services/analytics.h"
 #include "game/services/analytics_file.h"
+#include "game/services/outside_links.h"
+#include "game/services/stand_in_ads.h"
 #include "tests/support/scratch_folder.h"
 
 namespace app {
@@ -66,6 +70,31 @@ TEST(AppSetupTest, AnalyticsGoToTheDataFolderOnceStarted) {
   game::Analytics::LogEvent("Ad is not come", "Ad is not come", 1);
   const std::string line = engine::readWholeFile(file->filePath()).value_or("");
   EXPECT_NE(line.find(R"("id":"Ad is not come:Ad is not come:1"})"), std::string::npos) << line;
+  game::Analytics::setService(nullptr);
+}
+
+TEST(AppSetupTest, AHeadlessRunOpensNoLinkAndReachesNoNetworkButALocalPromotionServer) {
+  ScratchFolder data;
+  platform::RunOptions options;
+  options.headless = true;
+  options.dataDir = data.path();
+  engine::World world;
+  std::string error;
+  ASSERT_TRUE(startGame(world, options, error)) << error;
+  EXPECT_EQ(game::AdServices::video(), &game::StandInAds::of(world).video());
+  EXPECT_TRUE(game::StandInAds::of(world).cardsShown());
+  auto& web = engine::WebAccess::of(world);
+  EXPECT_EQ(web.reachabilityFor("https://promo.playtown.invalid/"),
+            engine::NetworkReachability::None);
+  EXPECT_EQ(web.reachabilityFor("http://127.0.0.1:9/"), engine::NetworkReachability::None)
+      << "a headless run without --promo-server fetches nothing at all";
+
+  engine::World served;
+  options.promotionServer = "http://127.0.0.1:9";
+  ASSERT_TRUE(startGame(served, options, error)) << error;
+  EXPECT_EQ(engine::AppContext::of(served).settings().promotionBaseUrl, "http://127.0.0.1:9");
+  EXPECT_EQ(engine::WebAccess::of(served).reachabilityFor("http://127.0.0.1:9/"),
+            engine::NetworkReachability::Some);
   game::Analytics::setService(nullptr);
 }
 

@@ -197,11 +197,24 @@ well_done() { say "Well done!"; }
 great_job() { say "Great job!"; }
 lets_play() { say "Let's play!"; }
 
+# The grown-ups' gate: the task, then each number on its own, so any four can be said in turn.
+# A plainer voice than the children's prompts, at an even pace.
+say_plain() {
+  espeak-ng -v en-us -s 135 -w voice.wav "$1"
+  sox -V1 voice.wav clip.wav silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse
+}
+gate_intro() { say_plain "For grown-ups. Touch the numbers:"; }
+GATE_WORDS=(zero one two three four five six seven eight nine)
+for n in 1 2 3 4 5 6 7 8 9; do
+  eval "gate_$n() { say_plain \"${GATE_WORDS[$n]}\"; }"
+done
+GATE_CLIPS=(gate_intro gate_1 gate_2 gate_3 gate_4 gate_5 gate_6 gate_7 gate_8 gate_9)
+
 CLIPS=(click impact whoosh pop pick_up placed door_open door_close motor_loop water_loop wind_loop music_loop
   yay well_done great_job lets_play)
 
 pids=()
-for clip in "${CLIPS[@]}" "${DEVICE_CLIPS[@]}" "${MINIGAME_CLIPS[@]}"; do
+for clip in "${CLIPS[@]}" "${DEVICE_CLIPS[@]}" "${MINIGAME_CLIPS[@]}" "${GATE_CLIPS[@]}"; do
   make_clip "$clip" "$clip" &
   pids+=($!)
 done

@@ -34,19 +34,22 @@ TEST_F(SettingsTest, MissingFileGivesDefaultsAndWritesNothing) {
   EXPECT_FALSE(settings.fullscreen);
   EXPECT_EQ(settings.musicVolume, 1.0f);
   EXPECT_EQ(settings.effectsVolume, 1.0f);
+  EXPECT_TRUE(settings.adPlaceholderCards);
   EXPECT_TRUE(lines_.empty());
   EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
 TEST_F(SettingsTest, ReadsEveryFieldAndKeepsDefaultsForAbsentOnes) {
   Settings all = load(R"({"promotionBaseUrl": "http://127.0.0.1:8080/", "windowWidth": 1,
-      "windowHeight": 16384, "fullscreen": true, "musicVolume": 0, "effectsVolume": 0.25})");
+      "windowHeight": 16384, "fullscreen": true, "musicVolume": 0, "effectsVolume": 0.25,
+      "adPlaceholderCards": false})");
   EXPECT_EQ(all.promotionBaseUrl, "http://127.0.0.1:8080/");
   EXPECT_EQ(all.windowWidth, 1);
   EXPECT_EQ(all.windowHeight, 16384);
   EXPECT_TRUE(all.fullscreen);
   EXPECT_EQ(all.musicVolume, 0.0f);
   EXPECT_EQ(all.effectsVolume, 0.25f);
+  EXPECT_FALSE(all.adPlaceholderCards);
 
   Settings some = load(R"({"windowWidth": 640})");
   Settings expected;
@@ -92,6 +95,8 @@ TEST_F(SettingsTest, BadFieldFallsBackAloneWithOneLineNamingIt) {
       {"musicVolume", "\"loud\""},
       {"effectsVolume", "-1"},
       {"effectsVolume", "[1]"},
+      {"adPlaceholderCards", "0"},
+      {"adPlaceholderCards", "\"false\""},
   };
   for (const Case& c : cases) {
     const std::string json =

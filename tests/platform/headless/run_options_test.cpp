@@ -7,11 +7,28 @@ namespace {
 
 TEST(RunOptionsTest, ReadsEveryFlagOfAHeadlessRun) {
   std::string error;
-  auto o =
-      parseRunOptions({"--headless", "--scene", "13.MazeGame 1", "--data-dir", "/tmp/d", "--seed",
-                       "42", "--input", "play.txt", "--seconds", "2.5", "--dump", "s.json",
-                       "--screen", "1920x1080", "--screenshot", "f.png", "--at", "1.5"},
-                      error);
+  auto o = parseRunOptions({"--headless",
+                            "--scene",
+                            "13.MazeGame 1",
+                            "--data-dir",
+                            "/tmp/d",
+                            "--seed",
+                            "42",
+                            "--input",
+                            "play.txt",
+                            "--seconds",
+                            "2.5",
+                            "--dump",
+                            "s.json",
+                            "--screen",
+                            "1920x1080",
+                            "--screenshot",
+                            "f.png",
+                            "--at",
+                            "1.5",
+                            "--promo-server",
+                            "http://127.0.0.1:8080"},
+                           error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->scene, "13.MazeGame 1");
@@ -24,6 +41,8 @@ TEST(RunOptionsTest, ReadsEveryFlagOfAHeadlessRun) {
   EXPECT_EQ(o->screenHeight, 1080);
   EXPECT_EQ(o->screenshot->string(), "f.png");
   EXPECT_FLOAT_EQ(o->screenshotAt, 1.5f);
+  EXPECT_EQ(o->promotionServer, "http://127.0.0.1:8080");
+  EXPECT_FALSE(parseRunOptions({"--headless"}, error)->promotionServer);
 }
 
 TEST(RunOptionsTest, HelpAndTheMonkeyPlayer) {
@@ -54,6 +73,7 @@ TEST(RunOptionsTest, BadFlagsAreNamed) {
       {{"--screen", "1280"}, "flag --screen: cannot use \"1280\""},
       {{"--screen", "0x800"}, "flag --screen: cannot use \"0x800\""},
       {{"--data-dir", ""}, "flag --data-dir: cannot use \"\""},
+      {{"--promo-server"}, "flag --promo-server needs a value"},
       {{"--monkey", "many"}, "flag --monkey: cannot use \"many\""},
       {{"--monkey", "1", "--input", "a.txt"},
        "flag --monkey plays its own touches: leave out --input"},
