@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/picture_header.h"
+#include "engine/render/runtime_pictures.h"
 
 namespace platform {
 namespace {
@@ -99,7 +100,21 @@ SDL_Texture* TextureCache::placeholder() {
 
 void TextureCache::loadInto(Entry& e, const std::string& path) {
   const std::filesystem::path file = contentRoot_ / path;
-  if (isSvgPath(path)) {
+  if (engine::RuntimePictures::isRuntimePath(path)) {
+    // Pixels made while the game runs (already decoded and checked), not a file.
+    const engine::DecodedPicture* pixels = engine::RuntimePictures::instance().pixels(path);
+    if (pixels) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint8_t*>(pixels->rgba.data()), pixels->width, pixels->height, 32,
+          pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
+      if (s) {
+        e.width = s->w;
+        e.height = s->h;
+        e.bitmap = upload(s);
+      }
+    }
+    e.missing = e.bitmap == nullptr;
+  } else if (isSvgPath(path)) {
     e.svg = true;
     if (readWholeFile(file, e.svgText)) {
       if (auto size = engine::pictureSizeFromBytes(e.svgText)) {
@@ -194,6 +209,17 @@ void TextureCache::beginFrame() {
   for (auto& [path, e] : entries_) {
     if (e.rasters.size() > kSvgSizesKept) trim(e);
   }
+  // A picture made at run time and released since is drawn no more (a new download replaced
+  // it): its texture goes with it. Nothing of the last frame is still queued at this point.
+  std::erase_if(entries_, [](auto& entry) {
+    auto& [path, e] = entry;
+    if (!engine::RuntimePictures::isRuntimePath(path) ||
+        engine::RuntimePictures::instance().pixels(path)) {
+      return false;
+    }
+    if (e.bitmap) SDL_DestroyTexture(e.bitmap);
+    return true;
+  });
 }
 
 PictureTexture TextureCache::picture(const std::string& path, float scale, Raster fit) {

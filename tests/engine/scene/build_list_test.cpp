@@ -12,7 +12,12 @@ TEST(BuildListTest, TheGamesListHasEveryScene) {
   LoadResult r =
       BuildList::read(std::filesystem::path(PLAYTOWN_SOURCE_DIR) / "content/build_list.json", list);
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(list.size(), 19);
+  // The game's 19 scenes, then only sandbox scenes for development ("Sandbox." names), which
+  // no index of the game reaches.
+  ASSERT_GE(list.size(), 19);
+  for (int i = 19; i < list.size(); ++i) {
+    EXPECT_TRUE(list.nameAt(i)->starts_with("Sandbox.")) << *list.nameAt(i);
+  }
   // The indices the game loads by number, and names it loads by name.
   const std::pair<int, const char*> expected[] = {
       {0, "1.MainScene"},    {1, "2.SelectionScene"}, {2, "4.ShopFront"},
@@ -24,7 +29,7 @@ TEST(BuildListTest, TheGamesListHasEveryScene) {
     EXPECT_EQ(list.indexOf(name), index) << name;
   }
   EXPECT_EQ(list.indexOf("13.MazeGame1"), -1);
-  EXPECT_EQ(list.nameAt(19), nullptr);
+  EXPECT_EQ(list.nameAt(list.size()), nullptr);
   EXPECT_EQ(list.nameAt(-1), nullptr);
 }
 

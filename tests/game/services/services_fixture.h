@@ -136,6 +136,14 @@ class ServicesTest : public ::testing::Test {
     const std::vector<int> task = gate->task();
     for (int n : task) tap(kGatePanel + "/Key" + std::to_string(n));
   }
+  // Warning lines of the promotion fetches so far.
+  size_t warnings() {
+    size_t n = 0;
+    for (const auto& r : engine::Log::instance().records()) {
+      n += r.tag == "promotion" && r.level == engine::LogLevel::Warning;
+    }
+    return n;
+  }
   // The clips started on any audio source so far, in order.
   std::vector<std::string> heardClips() {
     std::vector<std::string> out;

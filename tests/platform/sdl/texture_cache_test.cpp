@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/render/runtime_pictures.h"
 #include "platform/sdl/screenshot.h"
 #include "tests/platform/sdl/sdl_test_support.h"
 
@@ -145,6 +146,32 @@ TEST_F(TextureCacheTest, AMissingOrBrokenPictureIsAPlaceholderLoggedOnce) {
     EXPECT_EQ(engine::Log::instance().count(std::string("assets: missing picture ") + path), 1u);
   }
   EXPECT_EQ(engine::Log::instance().lines().size(), 4u);
+}
+
+TEST_F(TextureCacheTest, APictureMadeAtRunTimeIsDrawnUntilReleasedThenItsTextureGoes) {
+  engine::DecodedPicture pixels;
+  pixels.width = 3;
+  pixels.height = 2;
+  pixels.rgba.assign(3 * 2 * 4, 0);
+  pixels.rgba[0] = 255;  // the top-left pixel red
+  pixels.rgba[3] = 255;
+  engine::Texture* texture = engine::RuntimePictures::instance().add("promotion", pixels);
+  const std::string path = texture->path();
+  EXPECT_TRUE(path.starts_with("runtime:promotion/")) << path;
+  PictureTexture p = cache().picture(path);
+  EXPECT_FALSE(p.placeholder);
+  EXPECT_EQ(textureSize(p.texture), (std::pair{3, 2}));
+  EXPECT_EQ(cache().naturalSize(path), (std::pair{3, 2}));
+  const size_t made = cache().texturesMade();
+  EXPECT_EQ(cache().picture(path).texture, p.texture) << "uploaded once";
+  EXPECT_EQ(cache().texturesMade(), made);
+
+  engine::RuntimePictures::instance().release(texture);
+  cache().beginFrame();
+  // Asked again (a stale reference), it is missing, not the freed texture.
+  EXPECT_TRUE(cache().picture(path).placeholder);
+  EXPECT_EQ(engine::Log::instance().count("assets: missing picture " + path), 1u);
+  engine::RuntimePictures::instance().clear();
 }
 
 }  // namespace
