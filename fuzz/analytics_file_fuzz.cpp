@@ -1,7 +1,7 @@
-// Any bytes as the analytics file: starting the service keeps only whole events of ours from
-// the last 30 days, within the file's limit, and a second start leaves the file as the first
-// left it; the cutting itself, with a small limit, keeps to the limit and changes nothing when
-// run on its own output.
+// Any bytes as the analytics file: cutting it as the game does at start keeps only whole events
+// of ours from the last 30 days, within the file's limit, and a second cut leaves the file as
+// the first left it; the cutting itself, with a small limit, keeps to the limit and changes
+// nothing when run on its own output.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -55,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = fuzz::asText(data, size);
   const auto file = fuzz::writeScratchFile("analytics/analytics.jsonl", text);
   game::AnalyticsFile analytics(file.parent_path(), [] { return now(); });
-  analytics.start();
+  analytics.cut();
   const std::string first = engine::readWholeFile(file).value_or("");
   if (first != text) checkKept(first, game::AnalyticsFile::kMaxFileBytes);
-  analytics.start();
-  if (engine::readWholeFile(file).value_or("") != first) fail("a second start changed", first);
+  analytics.cut();
+  if (engine::readWholeFile(file).value_or("") != first) fail("a second cut changed", first);
 
   const std::string cut = game::recentAnalyticsLines(text, now(), 30, kSmallLimit);
   checkKept(cut, kSmallLimit);

@@ -134,7 +134,7 @@ AnalyticsFile::Clock AnalyticsFile::defaultClock() {
 AnalyticsFile::AnalyticsFile(std::filesystem::path dataFolder, Clock clock)
     : path_(std::move(dataFolder) / kFileName), clock_(std::move(clock)) {}
 
-void AnalyticsFile::start() {
+void AnalyticsFile::cut() {
   if (!engine::fileExists(path_)) return;
   bool cut = false;
   std::optional<std::string> bytes = readTail(path_, kMaxFileBytes, cut);

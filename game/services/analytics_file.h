@@ -16,7 +16,7 @@ namespace game {
 // nothing else about the player or the device:
 //   {"time":"2026-05-04T10:20:30Z","event":"design","id":"Ad is not come:Ad is not come:1"}
 //   {"time":"...","event":"progression","status":"start","names":["GamePlay","Level"],"score":3}
-// Starting the service cuts the file to the events of the last kKeptDays days.
+// cut() (the app calls it as it starts) keeps only the events of the last kKeptDays days.
 class AnalyticsFile : public AnalyticsService {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
@@ -29,7 +29,11 @@ class AnalyticsFile : public AnalyticsService {
 
   explicit AnalyticsFile(std::filesystem::path dataFolder, Clock clock = defaultClock());
 
-  void start() override;
+  // Cuts the file to its recent, readable lines (see recentAnalyticsLines); nothing when it
+  // does not exist, and no rewrite when nothing would change.
+  void cut();
+
+  void start() override {}
   void designEvent(std::string_view eventId) override;
   void progressionEvent(ProgressionStatus status, const std::vector<std::string>& names,
                         std::optional<int> score) override;

@@ -15,7 +15,13 @@ namespace game {
 void startServices(engine::World& world, const ServiceOptions& options) {
   const auto& context = engine::AppContext::of(world);
   const auto& folder = context.dataFolder();
-  Analytics::setService(folder ? std::make_unique<AnalyticsFile>(*folder) : nullptr);
+  if (folder) {
+    auto file = std::make_unique<AnalyticsFile>(*folder);
+    file->cut();  // every start of the game keeps only the last days
+    Analytics::setService(std::move(file));
+  } else {
+    Analytics::setService(nullptr);
+  }
 
   StandInAds& ads = StandInAds::of(world);
   ads.setCardsShown(context.settings().adPlaceholderCards);

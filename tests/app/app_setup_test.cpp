@@ -56,8 +56,10 @@ TEST(AppSetupTest, SceneNamedByTheOptionsWins) {
   EXPECT_EQ(firstSceneName(world, options), "3.Park");
 }
 
-TEST(AppSetupTest, AnalyticsGoToTheDataFolderOnceStarted) {
+TEST(AppSetupTest, AnalyticsGoToTheDataFolderCutToItsLastDaysAsTheGameStarts) {
   ScratchFolder data;
+  data.write(game::AnalyticsFile::kFileName,
+             "{\"time\":\"2000-01-01T00:00:00Z\",\"event\":\"design\",\"id\":\"old\"}\n");
   platform::RunOptions options;
   options.dataDir = data.path();
   engine::World world;
@@ -66,6 +68,7 @@ TEST(AppSetupTest, AnalyticsGoToTheDataFolderOnceStarted) {
   auto* file = dynamic_cast<game::AnalyticsFile*>(game::Analytics::service());
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->filePath(), data / game::AnalyticsFile::kFileName);
+  EXPECT_EQ(engine::readWholeFile(file->filePath()), "") << "the old line went at start";
   game::Analytics::init();
   game::Analytics::LogEvent("Ad is not come", "Ad is not come", 1);
   const std::string line = engine::readWholeFile(file->filePath()).value_or("");

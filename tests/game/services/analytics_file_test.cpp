@@ -68,7 +68,7 @@ TEST(AnalyticsTimestampTest, WritesAndReadsUtcToTheSecond) {
 
 TEST_F(AnalyticsFileTest, EachEventIsOneLineWithItsTimeAndNothingElse) {
   AnalyticsFile f = file();
-  f.start();
+  f.cut();
   f.designEvent("The People Who see Ad:Dialog Appearance:1");
   now += seconds(5);
   f.progressionEvent(ProgressionStatus::Complete, {"GamePlay", "Level"}, 2);
@@ -85,7 +85,7 @@ TEST_F(AnalyticsFileTest, EachEventIsOneLineWithItsTimeAndNothingElse) {
             "\"id\":\"quote \\\" and \xEF\xBF\xBD byte\"}\n");
 }
 
-TEST_F(AnalyticsFileTest, StartCutsTheFileToTheLastThirtyDays) {
+TEST_F(AnalyticsFileTest, CuttingKeepsTheLastThirtyDaysOfReadableLines) {
   scratch.write(AnalyticsFile::kFileName,
                 designLine("2026-03-01T00:00:00Z", "too old") +
                     designLine("2026-04-04T10:20:29Z", "a second past thirty days") +
@@ -96,7 +96,7 @@ TEST_F(AnalyticsFileTest, StartCutsTheFileToTheLastThirtyDays) {
                     designLine("2026-05-05T10:20:30Z", "a day ahead") +
                     designLine("2026-06-01T00:00:00Z", "a wrong clock's future"));
   AnalyticsFile f = file();
-  f.start();
+  f.cut();
   f.designEvent("new");
   EXPECT_EQ(contents(), designLine("2026-04-04T10:20:30Z", "thirty days to the second") +
                             designLine("2026-05-03T00:00:00Z", "recent") +
@@ -115,7 +115,7 @@ TEST_F(AnalyticsFileTest, AnOversizedFileKeepsItsNewestWholeLines) {
   big += designLine("2026-05-02T00:00:00Z", "last");
   scratch.write(AnalyticsFile::kFileName, big);
   AnalyticsFile f = file();
-  f.start();
+  f.cut();
   const std::string kept = contents();
   EXPECT_LE(kept.size(), AnalyticsFile::kMaxFileBytes);
   EXPECT_GT(kept.size(), AnalyticsFile::kMaxFileBytes - 2 * line.size());
@@ -129,7 +129,7 @@ TEST_F(AnalyticsFileTest, AFullFileTakesNoMoreEventsAndSaysSoOnce) {
   while (full.size() + line.size() <= AnalyticsFile::kMaxFileBytes) full += line;
   scratch.write(AnalyticsFile::kFileName, full);
   AnalyticsFile f = file();
-  f.start();
+  f.cut();
   for (int i = 0; i < 3; ++i) f.designEvent("one more event than fits in the file");
   EXPECT_EQ(contents(), full);
   size_t said = 0;
@@ -138,8 +138,9 @@ TEST_F(AnalyticsFileTest, AFullFileTakesNoMoreEventsAndSaysSoOnce) {
   EXPECT_EQ(said, 1u);
 }
 
-TEST_F(AnalyticsFileTest, NoFileIsMadeByStartingAlone) {
+TEST_F(AnalyticsFileTest, NoFileIsMadeByCuttingOrStartingAlone) {
   AnalyticsFile f = file();
+  f.cut();
   f.start();
   EXPECT_FALSE(engine::fileExists(scratch / AnalyticsFile::kFileName));
 }
