@@ -62,11 +62,11 @@ class CrossPromotionTest : public ServicesTest {
   }
   // Frames of simulated time, each after a moment of real time for the server to answer, until
   // `done`; counts the frames.
-  bool runUntil(const std::function<bool()>& done) {
+  bool runUntil(const std::function<bool()>& done, float frame = kFrame) {
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      world.step(kFrame);
+      world.step(frame);
       ++frames;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -370,10 +370,14 @@ TEST_F(CrossPromotionTest, TheSandboxScenesFetchThenShowTheDialogAsTheTitleAndTh
   serve();
   world.system<engine::SceneManager>().loadScene("Sandbox.PromotionFetch");
   world.step(0);
+  // Frames of a millisecond of game time while the server answers, so that however slow the
+  // machine, the fetches end well inside the scene's 3 s.
+  ASSERT_TRUE(runUntil([this] { return everythingArrived(); }, 0.001f));
+  EXPECT_EQ(world.system<engine::SceneManager>().activeSceneName(), "Sandbox.PromotionFetch");
   ASSERT_TRUE(runUntil([this] {
     return world.system<engine::SceneManager>().activeSceneName() == "Sandbox.PromotionDialog";
   }));
-  EXPECT_TRUE(everythingArrived()) << "the fetch scene waits 3 s before going on";
+  EXPECT_GE(world.time().time, 3) << "the fetch scene goes on by itself after 3 s";
   runFor(1.0f);
   EXPECT_EQ(dialog().localPosition().x, 0);
   EXPECT_EQ(world.time().timeScale, 0);
