@@ -131,6 +131,13 @@ void SdlWindow::handleEvents(engine::World& world) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             updateLayout();
+            shown_.forget();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+            // What was on screen may be gone (covered, minimised, hidden).
+            shown_.forget();
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             // Fingers lifted while we cannot see them would stay down for ever.
@@ -143,6 +150,10 @@ void SdlWindow::handleEvents(engine::World& world) {
             break;
         }
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        shown_.forget();
+        break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
         break;
@@ -153,14 +164,27 @@ void SdlWindow::handleEvents(engine::World& world) {
   if (layoutDirty_) updateLayout();
 }
 
-void SdlWindow::draw(engine::World& world) {
+FrameView SdlWindow::currentView(engine::World& world) const {
   const engine::Screen& screen = engine::Screen::of(world);
   FrameView view;
   view.area = feed_.layout().area;
   view.screenWidth = screen.width();
   view.screenHeight = screen.height();
+  return view;
+}
+
+void SdlWindow::draw(engine::World& world) {
   engine::buildUiDrawList(world, ui_);
-  drawer_->drawFrame(engine::RenderSystem::of(world).drawList(), ui_, view);
+  drawer_->drawFrame(engine::RenderSystem::of(world).drawList(), ui_, currentView(world));
+}
+
+bool SdlWindow::drawIfChanged(engine::World& world) {
+  engine::buildUiDrawList(world, ui_);
+  const engine::DrawList& list = engine::RenderSystem::of(world).drawList();
+  const FrameView view = currentView(world);
+  if (!shown_.changed(list, ui_, view)) return false;
+  drawer_->drawFrame(list, ui_, view);
+  return true;
 }
 
 void SdlWindow::waitForNextFrame() {
@@ -179,14 +203,25 @@ void SdlWindow::waitForNextFrame() {
   nextDeadline_ += period;
 }
 
+void SdlWindow::waitOutFrame(Uint64 frameStart) const {
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 end = frameStart + Uint64(double(freq) * kFrameSeconds);
+  for (Uint64 now = SDL_GetPerformanceCounter(); now < end; now = SDL_GetPerformanceCounter()) {
+    const Uint32 ms = Uint32((end - now) * 1000 / freq);
+    SDL_Delay(ms > kSleepMarginMs ? ms - kSleepMarginMs : 0);
+  }
+}
+
 bool SdlWindow::runFrame(engine::World& world) {
   const Uint64 start = SDL_GetPerformanceCounter();
-  if (framesShown_ == 0) {
+  if (framesRun_ == 0) {
     firstFrameStart_ = start;
     engine::RenderSystem::of(world);  // it builds each frame's draw list from now on
   }
   const double delta = lastFrame_ ? secondsBetween(lastFrame_, start) : kFrameSeconds;
   lastFrame_ = start;
+  // Only a frame that followed a present tells whether present waited for the display.
+  const bool probing = presentedLast_ && vsyncProbeFrames_ < kVsyncProbeFrames && !limiter_;
 
   engine::Input& input = world.system<engine::Input>();
   input.beginFrame();
@@ -195,24 +230,32 @@ bool SdlWindow::runFrame(engine::World& world) {
   syncScreen(world);
 
   world.step(float(delta));
-  draw(world);
-  SDL_RenderPresent(renderer_);
+  const bool presented = drawIfChanged(world);
+  if (presented) {
+    SDL_RenderPresent(renderer_);
+    ++framesPresented_;
+  }
   if (input.cursorVisible() != cursorShown_) {
     cursorShown_ = input.cursorVisible();
     SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
   }
 
-  ++framesShown_;
-  if (framesShown_ == 1)
+  ++framesRun_;
+  if (framesRun_ == 1)
     firstFrameSeconds_ = secondsBetween(firstFrameStart_, SDL_GetPerformanceCounter());
-  if (framesShown_ > 1 && framesShown_ <= kVsyncProbeFrames + 1) {
+  if (probing) {
     vsyncProbeSeconds_ += delta;
-    if (framesShown_ == kVsyncProbeFrames + 1 &&
+    if (++vsyncProbeFrames_ == kVsyncProbeFrames &&
         vsyncProbeSeconds_ / double(kVsyncProbeFrames) < kVsyncSuspectSeconds) {
       limiter_ = true;
     }
   }
-  waitForNextFrame();
+  presentedLast_ = presented;
+  if (limiter_) {
+    waitForNextFrame();
+  } else if (!presented) {
+    waitOutFrame(start);
+  }
   return !closing_;
 }
 
@@ -227,6 +270,8 @@ bool SdlWindow::saveScreenshot(engine::World& world, const std::filesystem::path
                                std::string& error) {
   syncScreen(world);
   draw(world);
+  // The target now holds a frame that was never presented.
+  shown_.forget();
   return platform::saveScreenshot(renderer_, png, error);
 }
 

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/render/screen.h"
+#include "platform/sdl/frame_memory.h"
 #include "platform/sdl/sdl_input_feed.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -38,7 +39,8 @@ struct WindowOptions {
 // at 60 frames a second (vsync where the display gives it, a frame limiter otherwise). Mouse,
 // fingers and Escape feed the world's Input; F11 toggles fullscreen; the close button ends run().
 // The engine Screen follows the game area's pixel size, so the camera and user interface lay
-// out for what is actually shown.
+// out for what is actually shown. A frame that would draw exactly what is already shown is not
+// drawn or presented (the simulation still steps), so an idle window costs next to nothing.
 class SdlWindow {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60;
@@ -51,8 +53,9 @@ class SdlWindow {
 
   // Runs frames until the window closes or `keepRunning` (asked once a frame) says no.
   void run(engine::World& world, const std::function<bool()>& keepRunning = {});
-  // One frame: events, World::step with the real time since the last frame, draw, present, and
-  // the wait that keeps 60 frames a second. False once the window has been asked to close.
+  // One frame: events, World::step with the real time since the last frame, draw and present
+  // when the picture changed, and the wait that keeps 60 frames a second. False once the window
+  // has been asked to close.
   bool runFrame(engine::World& world);
   void requestClose() { closing_ = true; }
   bool closing() const { return closing_; }
@@ -65,6 +68,8 @@ class SdlWindow {
   const char* rendererName() const { return rendererName_.c_str(); }
   bool vsyncActive() const { return vsync_; }
   bool frameLimiterActive() const { return limiter_; }
+  // Frames drawn and presented so far (frames showing nothing new are not).
+  long framesPresented() const { return framesPresented_; }
   // Seconds from the window's first frame start to its first present returning.
   double firstFrameSeconds() const { return firstFrameSeconds_; }
   SDL_Window* sdlWindow() const { return window_; }
@@ -77,8 +82,13 @@ class SdlWindow {
   // Sets the world's Screen to the game area's size when it differs.
   void syncScreen(engine::World& world) const;
   void handleEvents(engine::World& world);
+  FrameView currentView(engine::World& world) const;
   void draw(engine::World& world);
+  // Draws the frame when it differs from what is shown; true when it did.
+  bool drawIfChanged(engine::World& world);
   void waitForNextFrame();
+  // A frame that presented nothing gets no vsync wait: it waits out its own period instead.
+  void waitOutFrame(Uint64 frameStart) const;
 
   WindowOptions options_;
   SdlLibraries libraries_;
@@ -89,6 +99,7 @@ class SdlWindow {
   std::unique_ptr<SdlRenderer> drawer_;
   SdlInputFeed feed_;
   engine::UiDrawList ui_;  // rebuilt every frame; kept for its storage
+  FrameMemory shown_;      // what the window shows now
   std::string rendererName_;
   bool closing_ = false;
   bool vsync_ = false;
@@ -98,7 +109,10 @@ class SdlWindow {
   Uint64 lastFrame_ = 0;     // performance counter at the last frame start
   Uint64 nextDeadline_ = 0;  // when the limiter lets the next frame start
   Uint64 firstFrameStart_ = 0;
-  long framesShown_ = 0;
+  long framesRun_ = 0;
+  long framesPresented_ = 0;
+  long vsyncProbeFrames_ = 0;
+  bool presentedLast_ = false;
   double vsyncProbeSeconds_ = 0;
   double firstFrameSeconds_ = 0;
 };

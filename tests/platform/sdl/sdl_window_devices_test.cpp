@@ -100,5 +100,23 @@ TEST_F(SdlWindowDevicesTest, AMouseDragSlidesToTheKitchenWhereAClickOpensTheFrid
   expectNothingStuck();
 }
 
+// The room at rest is a still picture: once the character bar has closed nothing is drawn
+// again until a child does something, and a lamp that lights is drawn, then rests again.
+TEST_F(SdlWindowDevicesTest, TheRoomAtRestIsNotDrawnAgainUntilAClickChangesIt) {
+  const auto presentsOver = [&](int frames) {
+    const long before = window->framesPresented();
+    for (int i = 0; i < frames; ++i) EXPECT_TRUE(window->runFrame(world));
+    return window->framesPresented() - before;
+  };
+  run(1);
+  presentsOver(1);
+  EXPECT_EQ(presentsOver(20), 0);
+  const long beforeClick = window->framesPresented();
+  click({-7, 0});
+  ASSERT_TRUE(object("FloorLamp/LitShade").activeSelf());
+  EXPECT_GT(window->framesPresented() - beforeClick, 0) << "the lit lamp is drawn";
+  EXPECT_EQ(presentsOver(20), 0) << "the lit room is still";
+}
+
 }  // namespace
 }  // namespace platform

@@ -7,6 +7,11 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "tests/game/input/drag_scene_fixture.h"
 #include "tests/platform/sdl/sdl_test_support.h"
 
@@ -81,6 +86,83 @@ TEST_F(SdlWindowTest, SavesWhatTheWindowShowsBarsIncluded) {
   EXPECT_TRUE(sdl_test::colorNear({0, 0, 0, 255}, shot->at(500, 100))) << "top bar";
   EXPECT_TRUE(sdl_test::colorNear({0, 255, 0, 255}, shot->at(500, 500)))
       << "the camera's background";
+}
+
+// A battery lasts longer when an idle window leaves its picture as it is: each kind of change
+// must be drawn once, and the frames after it, showing the same, not at all, while the
+// simulation keeps stepping.
+TEST_F(SdlWindowTest, DrawsAFrameOnlyWhenWhatItShowsChanges) {
+  engine::SpriteDef def;
+  def.texturePath = "box.png";  // not there: the checker stands in, drawn like any picture
+  def.textureWidth = def.textureHeight = 100;
+  def.rect = {0, 0, 100, 100};
+  engine::Sprite picture(def);
+  engine::GameObject* box = world.createObject("box");
+  auto* sprite = box->addComponent<engine::SpriteRenderer>();
+  sprite->setSprite(&picture);
+  engine::GameObject* canvas = world.createObject("canvas");
+  canvas->addComponent<engine::Canvas>();
+  auto* label = world.createObject("label", &canvas->transform())->addComponent<engine::Text>();
+  label->text = "1";
+  label->uiRect()->sizeDelta = {200, 40};
+  engine::Camera* camera = world.findWithTag("MainCamera")->getComponent<engine::Camera>();
+  ASSERT_TRUE(window->runFrame(world));
+  ASSERT_EQ(window->framesPresented(), 1);
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"an object moves",
+       [&] {
+         box->transform().setPosition({1, 0, 0});
+       }},
+      {"an object moves by a hair",
+       [&] {
+         box->transform().setPosition({1.001f, 0, 0});
+       }},
+      {"it moves in depth only",
+       [&] {
+         box->transform().setPosition({1.001f, 0, 3});
+       }},
+      {"its colour",
+       [&] {
+         sprite->setColor({1, 0, 0, 1});
+       }},
+      {"it is hidden", [&] { sprite->setEnabled(false); }},
+      {"it is shown again", [&] { sprite->setEnabled(true); }},
+      {"the camera pans",
+       [&] {
+         camera->transform().setPosition({0.5f, 0, -10});
+       }},
+      {"the background colour",
+       [&] {
+         camera->setBackgroundColor({0, 0, 1, 1});
+       }},
+      {"a text", [&] { label->text = "2"; }},
+      {"the window is uncovered", [&] { push(exposed); }},
+      {"a screenshot drew into the window",
+       [&] {
+         sdl_test::TempFolder folder;
+         std::string error;
+         EXPECT_TRUE(window->saveScreenshot(world, folder / "shot.png", error)) << error;
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const long presented = window->framesPresented();
+    const long frames = world.time().frameCount;
+    c.make();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(window->runFrame(world));
+    const bool same =
+        std::string(c.what) == "nothing" || std::string(c.what) == "it moves in depth only";
+    EXPECT_EQ(window->framesPresented() - presented, same ? 0 : 1);
+    EXPECT_EQ(world.time().frameCount - frames, 2) << "the simulation steps every frame";
+  }
 }
 
 // The building scenes' drag rig behind a real window: what the window feeds must reach the item
