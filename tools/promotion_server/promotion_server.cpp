@@ -172,6 +172,16 @@ void PromotionServer::setOptions(PromotionServerOptions options) {
   options_ = std::move(options);
 }
 
+std::vector<std::string> PromotionServer::requestHeads() const {
+  std::lock_guard lock(headsMutex_);
+  return heads_;
+}
+
+void PromotionServer::recordHead(std::string head) {
+  std::lock_guard lock(headsMutex_);
+  heads_.push_back(std::move(head));
+}
+
 PromotionServer::Reply PromotionServer::replyFor(std::string_view target) {
   requests_.fetch_add(1);
   std::lock_guard lock(optionsMutex_);
@@ -241,7 +251,8 @@ void PromotionServer::run() {
         continue;
       }
       if (c.phase == Phase::Reading) {
-        if (c.in.find("\r\n\r\n") != std::string::npos) {
+        if (const std::size_t headEnd = c.in.find("\r\n\r\n"); headEnd != std::string::npos) {
+          recordHead(c.in.substr(0, headEnd));
           // "GET /target HTTP/1.1"
           const std::string_view line = std::string_view(c.in).substr(0, c.in.find("\r\n"));
           const std::size_t start = line.find(' ');

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace promotion {
 
@@ -58,6 +59,9 @@ class PromotionServer {
   std::string baseUrl() const;
   // Requests whose head arrived, answered or not.
   std::size_t requestCount() const { return requests_.load(); }
+  // The heads (request line and headers) of those requests, in the order they arrived: what a
+  // client told the server about itself.
+  std::vector<std::string> requestHeads() const;
   // Changes how the addresses answer from the next request on.
   void setOptions(PromotionServerOptions options);
 
@@ -70,6 +74,7 @@ class PromotionServer {
   };
   void run();
   Reply replyFor(std::string_view target);
+  void recordHead(std::string head);
 
   int listenFd_ = -1;
   int wakeRead_ = -1;
@@ -78,6 +83,8 @@ class PromotionServer {
   std::atomic<std::size_t> requests_{0};
   std::mutex optionsMutex_;
   PromotionServerOptions options_;
+  mutable std::mutex headsMutex_;
+  std::vector<std::string> heads_;
   std::thread thread_;
 };
 

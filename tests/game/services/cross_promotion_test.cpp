@@ -4,7 +4,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/net/web_access.h"
 #include "engine/render/runtime_pictures.h"
@@ -123,6 +126,33 @@ TEST_F(CrossPromotionTest, AllThreeFetchesStoreThePictureLinkAndSwitchAndReportT
   EXPECT_TRUE(engine::Log::instance().contains(kLink)) << "the link is logged";
   EXPECT_TRUE(engine::Log::instance().contains("true")) << "so is the switch";
   EXPECT_EQ(server->requestCount(), 3u);
+}
+
+TEST_F(CrossPromotionTest, TheFetchesTellTheServerNothingAboutTheDeviceOrTheChild) {
+  serve();
+  startFetching();
+  ASSERT_TRUE(runUntil([this] { return everythingArrived(); }));
+  const std::vector<std::string> heads = server->requestHeads();
+  ASSERT_EQ(heads.size(), 3u);
+  std::vector<std::string> targets;
+  for (const std::string& head : heads) {
+    SCOPED_TRACE(head);
+    std::istringstream lines(head);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_TRUE(line.starts_with("GET /kolvi-ads/api/getAd")) << "a plain GET";
+    EXPECT_TRUE(line.ends_with(" HTTP/1.1\r"));
+    targets.push_back(line.substr(4, line.find(' ', 4) - 4));
+    // Only the headers a plain GET needs: no agent, no cookie, no identifier of any kind.
+    while (std::getline(lines, line)) {
+      const std::string name = line.substr(0, line.find(':'));
+      EXPECT_TRUE(name == "Host" || name == "Accept") << "sent: " << line;
+    }
+  }
+  std::sort(targets.begin(), targets.end());
+  EXPECT_EQ(targets, (std::vector<std::string>{std::string(LoadImage::kImagePath),
+                                               std::string(LoadImage::kLinkPath),
+                                               std::string(LoadImage::kSwitchPath)}));
 }
 
 TEST_F(CrossPromotionTest, WithoutANetworkNothingIsFetchedAndTheDialogFallsBackToTheVideo) {
