@@ -57,7 +57,7 @@ void Preferences::load() {
   if (read.tooLarge) {
     report(log_, LogLevel::Warning, "preferences",
            "Preferences file " + path_.string() + " is larger than " + byteSizeText(kMaxFileBytes) +
-               "; starting empty");
+               "; starting empty" + keepAside());
     return;
   }
   if (!read.bytes) {
@@ -70,7 +70,8 @@ void Preferences::load() {
   if (!parseJsonText(*read.bytes, root, problem) || !root.is_object()) {
     report(log_, LogLevel::Warning, "preferences",
            "Preferences file " + path_.string() + " is corrupt" +
-               (problem.empty() ? std::string() : " (" + problem + ")") + "; starting empty");
+               (problem.empty() ? std::string() : " (" + problem + ")") + "; starting empty" +
+               keepAside());
     return;
   }
   for (const auto& [key, value] : root.items()) {
@@ -86,6 +87,17 @@ void Preferences::load() {
                  "\" whose value is not an int, float or string");
     }
   }
+}
+
+std::string Preferences::keepAside() const {
+  // The next change rewrites the file: a parent's answers in a damaged file stay recoverable
+  // beside it instead of being overwritten.
+  std::filesystem::path aside = path_;
+  aside += ".unreadable";
+  std::error_code error;
+  std::filesystem::rename(path_, aside, error);
+  if (error) return " (it could not be kept aside: " + error.message() + ")";
+  return "; the file is kept as " + aside.filename().string();
 }
 
 void Preferences::save() {

@@ -48,6 +48,8 @@ class Preferences {
   using Value = std::variant<int, float, std::string>;
 
   void load();
+  // Moves a file that cannot be used out of the way; the text to add to its log line.
+  std::string keepAside() const;
   bool storable(std::string_view key, const Value& value) const;
   void store(std::string_view key, Value value);
   void save();

@@ -157,8 +157,8 @@ void Interactable::placeOnPoint(PlacingObjectData& area, int k, Found found) {
 
   if (found == Found::Around && !area.clipToPlay && animationToTrigger && area.enabled()) {
     // The area animates what sits on it: the object must sit exactly on the point, and the
-    // glide (with its placed event) is stopped where it is.
-    engine::tween::pause(t);
+    // glide (with its placed event) ends where it is, without its completion.
+    engine::tween::kill(t);
     t.setLocalPosition(engine::Vec3::zero());
     playState(area.gameObject(), *animationToTrigger);
     if (auto* areaItem = area.gameObject().getComponent<Interactable>()) {

@@ -87,7 +87,7 @@ TEST_F(PreferencesTest, DeletesArePersisted) {
   EXPECT_FALSE(open().hasKey("b"));
 }
 
-TEST_F(PreferencesTest, CorruptFileReadsAsEmptyAndIsReplacedOnNextSet) {
+TEST_F(PreferencesTest, CorruptFileReadsAsEmptyIsKeptAsideAndIsReplacedOnNextSet) {
   const std::string cases[] = {"{\"RateUs\": 1", "[1, 2]", "", std::string("\xff\0\x01", 3), "7",
                                // Bytes after a NUL are part of the file, not past its end.
                                std::string("{\"RateUs\": 2}\0{\"x\": 1}", 22),
@@ -101,8 +101,13 @@ TEST_F(PreferencesTest, CorruptFileReadsAsEmptyAndIsReplacedOnNextSet) {
     EXPECT_FALSE(prefs.hasKey("RateUs"));
     ASSERT_EQ(lines_.size(), 1u);
     EXPECT_NE(lines_[0].find(file().string()), std::string::npos) << lines_[0];
+    EXPECT_NE(lines_[0].find("kept as prefs.json.unreadable"), std::string::npos) << lines_[0];
 
     prefs.setInt("RateUs", 1);
+    // The damaged bytes are still there for whoever wants the old answers back.
+    std::filesystem::path aside = file();
+    aside += ".unreadable";
+    EXPECT_EQ(readWholeFile(aside), bytes);
     lines_.clear();
     EXPECT_EQ(open().getInt("RateUs"), 1);
     EXPECT_TRUE(lines_.empty());

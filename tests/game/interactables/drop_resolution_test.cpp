@@ -567,6 +567,8 @@ TEST_F(OutcomeTest, AnimationToTriggerMakesTheAreaPlayAndHoldsTheObjectOnThePoin
   runFor(kSettleSeconds);
   EXPECT_EQ(animator->currentStateName(), "sway");
   EXPECT_TRUE(placedEvents.empty()) << "the glide was stopped before its end";
+  // A stopped glide kept alive would be one more tween for the scene's life per such drop.
+  EXPECT_FALSE(engine::tween::isTweening(cup->transform())) << "nothing is left of the glide";
 }
 
 TEST_F(OutcomeTest, ClipToPlayAnimatesTheObject) {
