@@ -66,6 +66,9 @@ int runHeadless(const platform::RunOptions& options, const HeadlessHooks& hooks)
     return false;
   };
   if (!player.playAll(steps, options.seconds, playHooks)) return fail("cannot write " + failedDump);
+  // The run ends as the window closes: the game saves what must survive, so the next run with
+  // this data folder goes on from here.
+  engine::AppContext::of(world).notifyClosing();
   if (hooks.atEnd && !hooks.atEnd(world)) return 1;
 
   if (options.dump && !writeRunDump(world, *options.dump)) {

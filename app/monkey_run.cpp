@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/setup/app_context.h"
 #include "game/invariants.h"
 #include "game/register_types.h"
 #include "platform/headless/headless_loop.h"
@@ -124,6 +125,8 @@ int runMonkey(const platform::RunOptions& options) {
     if (options.dump) writeRunDump(world, *options.dump);
     return 1;
   }
+  // The run ends as the window closes, so the saving that closing brings is played too.
+  engine::AppContext::of(world).notifyClosing();
   std::printf("monkey: seed %llu held every rule over %zu scene%s: %s\n", (unsigned long long)seed,
               scenes.size(), scenes.size() == 1 ? "" : "s", describe(total).c_str());
   if (options.dump && !writeRunDump(world, *options.dump)) {

@@ -57,6 +57,7 @@ int runWindow(const platform::RunOptions& options) {
                 error.c_str(), scene.c_str(), double(kHeadlessDemoSeconds));
     platform::HeadlessLoop loop(world);
     loop.runFor(kHeadlessDemoSeconds);
+    engine::AppContext::of(world).notifyClosing();
     std::printf("Playtown ran %ld frames.\n", world.time().frameCount);
     return 0;
   }

@@ -56,7 +56,7 @@ class FieldWriteContext {
 struct FieldInfo {
   std::string name;
   std::string kind;          // "bool", "int", "float", "string", "vec2", ..., "list<float>"
-  std::string heading;       // editor heading shown above this field, if any
+  std::string heading;       // editor heading(s) shown above this field, one a line, if any
   bool spaceBefore = false;  // editor gap above this field
   FieldOptions options;
   std::function<bool(Component&, const nlohmann::json&, FieldReadContext&)> read;
@@ -297,8 +297,9 @@ class FieldDeclarer {
  public:
   explicit FieldDeclarer(TypeBuilder<T>& b) : builder_(b) {}
 
+  // Two headings above one field stack, one line each.
   FieldDeclarer& heading(std::string text) {
-    heading_ = std::move(text);
+    heading_ = heading_.empty() ? std::move(text) : heading_ + "\n" + text;
     return *this;
   }
   FieldDeclarer& space() {

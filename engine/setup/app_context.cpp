@@ -22,6 +22,12 @@ void AppContext::open(const std::optional<std::filesystem::path>& dataDir) {
   preferences_ = std::make_unique<Preferences>(dataFolder_, logRecord);
 }
 
+void AppContext::notifyClosing() {
+  if (closing_) return;
+  closing_ = true;
+  aboutToClose_.raise();
+}
+
 Preferences& AppContext::preferences() {
   if (!preferences_) preferences_ = std::make_unique<Preferences>(dataFolder_, logRecord);
   return *preferences_;

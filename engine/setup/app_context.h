@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/event.h"
 #include "engine/core/world.h"
 #include "engine/io/preferences.h"
 #include "engine/io/settings.h"
@@ -34,11 +35,24 @@ class AppContext : public WorldSystem {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // The app is about to stop: its window is closing (or a headless run has ended), or the
+  // platform is sending it to the background, where it may be killed without another word.
+  // Whatever must outlive the process is written in these handlers. Closing is raised once
+  // per world; the background event each time the platform sends it.
+  Event<>& aboutToClose() { return aboutToClose_; }
+  Event<>& aboutToEnterBackground() { return aboutToEnterBackground_; }
+  void notifyClosing();
+  void notifyEnteringBackground() { aboutToEnterBackground_.raise(); }
+  bool closing() const { return closing_; }
+
  private:
   std::optional<std::filesystem::path> dataFolder_;
   Settings settings_;
   std::unique_ptr<Preferences> preferences_;
   bool quitRequested_ = false;
+  bool closing_ = false;
+  Event<> aboutToClose_;
+  Event<> aboutToEnterBackground_;
 };
 
 }  // namespace engine

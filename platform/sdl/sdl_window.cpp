@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
+#include "engine/setup/app_context.h"
 #include "platform/sdl/screenshot.h"
 
 namespace platform {
@@ -124,6 +125,15 @@ void SdlWindow::handleEvents(engine::World& world) {
     if (feed_.handle(e, input)) continue;
     switch (e.type) {
       case SDL_QUIT:
+        closing_ = true;
+        break;
+      // A phone or tablet is about to put the game away, where it may be killed without a
+      // word: whatever must outlive the process is written now. On the main thread, as every
+      // event here, so the game's handlers run as they always do.
+      case SDL_APP_WILLENTERBACKGROUND:
+        engine::AppContext::of(world).notifyEnteringBackground();
+        break;
+      case SDL_APP_TERMINATING:
         closing_ = true;
         break;
       case SDL_WINDOWEVENT:
@@ -264,6 +274,9 @@ void SdlWindow::run(engine::World& world, const std::function<bool()>& keepRunni
     if (keepRunning && !keepRunning()) break;
     if (!runFrame(world)) break;
   }
+  // However the run ends (the close button, the system's quit, the game asking), the game is
+  // told once, so that it can save what must survive.
+  engine::AppContext::of(world).notifyClosing();
 }
 
 bool SdlWindow::saveScreenshot(engine::World& world, const std::filesystem::path& png,

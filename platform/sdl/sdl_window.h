@@ -51,7 +51,8 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Runs frames until the window closes or `keepRunning` (asked once a frame) says no.
+  // Runs frames until the window closes or `keepRunning` (asked once a frame) says no, then
+  // tells the world's AppContext that the app is closing.
   void run(engine::World& world, const std::function<bool()>& keepRunning = {});
   // One frame: events, World::step with the real time since the last frame, draw and present
   // when the picture changed, and the wait that keeps 60 frames a second. False once the window
