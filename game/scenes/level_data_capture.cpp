@@ -86,11 +86,15 @@ MyLevelData captureLevelData(const StateSaverAndLoader& saver, const engine::Tra
       continue;
     }
     const engine::Transform& t = item->transform();
-    const engine::Vec3 p = t.localPosition();
+    // Listed under a parent that is not: it comes back at the root, where its local placement
+    // is its world one. Stored so, it comes back where it was rather than at the origin.
+    const bool backAtRoot =
+        t.parent() && firstPosition.contains(&t) && !firstPosition.contains(t.parent());
+    const engine::Vec3 p = backAtRoot ? t.position() : t.localPosition();
     data.arrayOfPositionsX[i] = p.x;
     data.arrayOfPositionsY[i] = p.y;
     data.arrayOfPositionsZ[i] = p.z;
-    data.arrayOfLocalScaleX[i] = t.localScale().x;
+    data.arrayOfLocalScaleX[i] = backAtRoot ? t.lossyScale().x : t.localScale().x;
     data.arrayOfBaseSortingOrder[i] = item->GetLowesetSortingOrder();
     data.arrayOfSortingLayerName[i] = savedSortingLayer(*item);
     data.arrayOfIsAllowToDrag[i] = item->isAllowToDrag && !storedUndraggable.contains(item);

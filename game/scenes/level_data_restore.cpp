@@ -108,11 +108,13 @@ class Restore {
     // A room made narrower since the save: the camera stays within the room as a pan would
     // leave it, by the pan's own limiting rule.
     if (CameraController* pan = CameraController::instance.get()) {
+      const float saved = x;
       if (x < pan->minimum_CameraX) {
         x = pan->minimum_CameraX;
       } else if (x > pan->maximum_CameraX) {
         x = pan->maximum_CameraX;
       }
+      if (x != saved) skip();
     }
     engine::Vec3 p = camera_->position();
     camera_->setPosition({x, p.y, p.z});
