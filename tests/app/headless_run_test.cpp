@@ -81,6 +81,38 @@ TEST_F(HeadlessRunTest, CommittedLivingRoomPlayEndsWithTheArrangementTheChildMad
   EXPECT_TRUE(pickSound);
 }
 
+// A run ends as the window closes: the living room is saved in the run's data folder, and the
+// next run with that folder finds every prop where the first one left it.
+TEST_F(HeadlessRunTest, TheNextRunWithTheSameDataFolderFindsThePropsWhereTheLastOneLeftThem) {
+  platform::RunOptions first = options("6.1.BuildingScene");
+  first.inputScript = PLAYTOWN_SOURCE_DIR "/content/scripts/living_room_play.txt";
+  ASSERT_EQ(runHeadless(first), 0);
+  const fs::path saved = dir / "data" / "6.1.BuildingScene.dat";
+  ASSERT_TRUE(fs::exists(saved));
+  const nlohmann::json left = dump();
+  bool reported = false;
+  for (const auto& f : left["filesWritten"]) reported |= f == saved.string();
+  EXPECT_TRUE(reported) << "the dump lists the saved scene among the files written";
+
+  platform::RunOptions second = options("6.1.BuildingScene");
+  second.seconds = 1.5f;  // the arrangement comes back a second after the scene starts
+  ASSERT_EQ(runHeadless(second), 0);
+  const nlohmann::json found = dump();
+  for (const char* prop : {"Teddy", "Apple", "Ball", "Cup", "Main Camera"}) {
+    SCOPED_TRACE(prop);
+    const nlohmann::json* before = objectNamed(left, prop);
+    const nlohmann::json* after = objectNamed(found, prop);
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ((*after)["path"], (*before)["path"]);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR((*after)["position"][axis].get<double>(),
+                  (*before)["position"][axis].get<double>(), 1e-4);
+    }
+  }
+  EXPECT_NE(objectNamed(found, "Cup"), nullptr);
+  EXPECT_EQ((*objectNamed(found, "Cup"))["path"], "ChairRight/Seat/Point1/Cup");
+}
+
 // The committed characters script: Mia dressed at the rack, given the car and seated in the
 // armchair, where she waves beside Leo (CTest's CharactersPlayScreenshot keeps the picture of that
 // moment).
