@@ -14,6 +14,7 @@
 #include "game/invariants.h"
 #include "game/minigames/minigame_invariants.h"
 #include "game/minigames/minigame_types.h"
+#include "game/scenes/saved_scene_invariants.h"
 #include "game/scenes/scene_dump.h"
 #include "game/scenes/scene_invariants.h"
 #include "game/scenes/scene_types.h"
@@ -52,6 +53,7 @@ void registerAllInvariants() {
   registerSceneInvariants();
   registerMinigameInvariants();
   registerServiceInvariants();
+  registerSavedSceneInvariants();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 #include "engine/render/sorting_layers.h"
 #include "game/input/camera_controller.h"
@@ -80,18 +81,22 @@ class Restore {
 
   void parents() {
     const auto& all = saver_.arrayOfAllObjects;
+    std::unordered_set<const engine::Transform*> saved;
+    for (const auto& item : saver_.arrayOfObjectStateToSave) {
+      if (item) saved.insert(&item->transform());
+    }
     for (const serializationInfo& e : data_.arrayOfStructure) {
       engine::Transform* child = entry(all, e.childIndex);
-      if (!child || carried(child->gameObject())) {
+      engine::Transform* parent = e.parentIndex == -1 ? nullptr : entry(all, e.parentIndex);
+      if (!child || carried(child->gameObject()) || (e.parentIndex != -1 && !parent)) {
         skip();
         continue;
       }
-      if (e.parentIndex == -1) {
-        child->setParent(nullptr);
-        continue;
-      }
-      engine::Transform* parent = entry(all, e.parentIndex);
-      if (!parent) {
+      // Only saved objects move in play; the places they go to (points, areas, standing
+      // points, a character's hands) never do. A file that would move one was written for
+      // other lists than the scene's: those entries name other objects now, and following
+      // them would tear seats off their furniture and hands off their characters.
+      if (!saved.contains(child) && child->parent() != parent) {
         skip();
         continue;
       }

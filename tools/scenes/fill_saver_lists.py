@@ -4,8 +4,8 @@
     tools/scenes/fill_saver_lists.py content/scenes/6.1.BuildingScene.json [...]
 
 A building scene keeps what its StateSaverAndLoader (on the camera object) lists. Run this after
-adding, removing or moving props, characters, areas or devices; it rewrites these fields of the
-saver, in the order the objects stand in the file, and leaves everything else as it is:
+adding, removing or moving props, characters, areas or devices; it brings these fields of the
+saver up to date and leaves everything else as it is:
 
     arrayOfObjectStateToSave   every interactable (props, characters, clothes, cords), except
                                the wardrobe screen's garments (objects with Folded): the screen's
@@ -20,6 +20,9 @@ saver, in the order the objects stand in the file, and leaves everything else as
     arrayOfSwitcherObjects     every SwitcherObject
     arrayOfStateChangerObjects every StateChangerObject
 
+A saved file names objects by their position in these lists, so entries never move: a removed
+object leaves a null in its place, new objects are added at the end, and a child's saved room
+still comes back after the scene has changed. Do the same by hand; never reorder the lists.
 The saver's other lists (areas to refresh, objects sorted on the first visit) are the scene
 maker's choice and stay as they are. An object the lists need that has no "id" gets one made of
 its parents' and its own names. tests/game/scenario/saved_scene_lists_test.cpp checks that
@@ -119,10 +122,11 @@ def build_inner(entry, parent, nodes, instance, parent_path, inner):
 
 
 def resolve(ref, node, ids):
-    """The node a {"ref": ...} in `node`'s fields names."""
+    """The node a {"ref": ...} in `node`'s fields names (`node` None: a field of the scene)."""
     if not isinstance(ref, dict) or "ref" not in ref:
         return None
-    table = node.template_ids if node.template_ids is not None and node.path is not None else ids
+    inside = node is not None and node.template_ids is not None and node.path is not None
+    table = node.template_ids if inside else ids
     target = table.get(ref["ref"]) if table is not None else None
     if target is None:
         target = ids.get(ref["ref"])
@@ -186,15 +190,33 @@ def fill(scene_path):
                 up = up.parent
     every = [n for n in nodes if id(n) in keep]
 
-    def refs(selection):
-        return [n.ref(used_ids) for n in selection]
+    def merged(field, wanted):
+        # A file stores each entry by its position in the list: entries keep their places, a
+        # removed object leaves an empty one (null), new ones go at the end. Files saved before
+        # the change then still line up with the scene.
+        wanted = list(wanted)
+        wanted_ids = {id(n) for n in wanted}
+        out, placed = [], set()
+        for r in fields.get(field, []):
+            n = resolve(r, None, ids)
+            if n is not None and id(n) in wanted_ids and id(n) not in placed:
+                out.append(n.ref(used_ids))
+                placed.add(id(n))
+            else:
+                out.append(None)
+        for n in wanted:
+            if id(n) not in placed:
+                out.append(n.ref(used_ids))
+                placed.add(id(n))
+        while out and out[-1] is None:
+            out.pop()
+        fields[field] = out
 
-    fields["arrayOfObjectStateToSave"] = refs(saved)
-    fields["arrayOfGeneratorsObjects"] = refs(n for n in nodes if "ObjectGenerator" in n.types)
-    fields["arrayOfSwitcherObjects"] = refs(n for n in nodes if "SwitcherObject" in n.types)
-    fields["arrayOfStateChangerObjects"] = refs(
-        n for n in nodes if "StateChangerObject" in n.types)
-    fields["arrayOfAllObjects"] = refs(every)
+    merged("arrayOfObjectStateToSave", saved)
+    merged("arrayOfGeneratorsObjects", (n for n in nodes if "ObjectGenerator" in n.types))
+    merged("arrayOfSwitcherObjects", (n for n in nodes if "SwitcherObject" in n.types))
+    merged("arrayOfStateChangerObjects", (n for n in nodes if "StateChangerObject" in n.types))
+    merged("arrayOfAllObjects", every)
     # The saver's fields in their declared order, whatever order they had.
     order = ["arrayOfObjectStateToSave", "arrayOfPlacingObjectsToRefresh",
              "arrayOfGeneratorsObjects", "arrayOfSwitcherObjects", "arrayOfStateChangerObjects",

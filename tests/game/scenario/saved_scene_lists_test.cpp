@@ -34,14 +34,14 @@ class SavedSceneListsTest : public RealSceneTest {
         " (tools/scenes/fill_saver_lists.py content/scenes/" + scene + ".json fills the lists)";
     auto name = [](const engine::GameObject& o) { return engine::objectPath(o); };
 
+    // Empty entries are the places of objects the scene no longer has: files saved before
+    // still line up with the lists.
     std::set<const engine::GameObject*> saved;
     for (const auto& item : saver->arrayOfObjectStateToSave) {
-      if (!item) out.push_back("arrayOfObjectStateToSave holds none");
       if (item) saved.insert(&item->gameObject());
     }
     std::set<const engine::Transform*> all;
     for (const auto& t : saver->arrayOfAllObjects) {
-      if (!t) out.push_back("arrayOfAllObjects holds none");
       if (t) all.insert(t.get());
     }
     auto needPlace = [&](const engine::Transform& t, const std::string& why) {

@@ -318,6 +318,16 @@ TEST_F(LivingRoomSavedTest, AFileThatDoesNotFitTheSceneRestoresWhatFits) {
       {"a layer the game does not have",
        [&](MyLevelData& d, size_t teddy) { d.arrayOfSortingLayerName[teddy] = "Nowhere"; }, true,
        true, true, 2},
+      {"a seat and a character's hand moved by the file",
+       [&](MyLevelData& d, size_t) {
+         // As a file written for other lists would: entries that name places, not props.
+         const auto& all = saver().arrayOfAllObjects;
+         for (size_t k = 0; k < all.size(); ++k) {
+           const std::string name = all[k] ? all[k]->gameObject().name() : "";
+           if (name == "SofaSeat" || name == "LeftHand") d.arrayOfStructure[k].parentIndex = -1;
+         }
+       },
+       true, true, true, 2},
       {"a camera beyond the room's right edge", [&](MyLevelData& d, size_t) { d.CameraX = 1000; },
        true, true, true, 20},
       {"nothing at all", [&](MyLevelData& d, size_t) { d = MyLevelData(); }, false, false, false,
@@ -349,6 +359,12 @@ TEST_F(LivingRoomSavedTest, AFileThatDoesNotFitTheSceneRestoresWhatFits) {
     EXPECT_EQ(component<StateChangerObject>("PictureFrame/Picture").touchCount, 0);
     for (const ObjectGenerator* g : world.findObjectsOfType<ObjectGenerator>(true)) {
       EXPECT_EQ(g->currentIndexToActive, 0) << g->gameObject().name();
+    }
+    EXPECT_EQ(parentOf("Sofa/SofaSeat"), "Sofa") << "places stay where the scene has them";
+    for (const auto* character : world.findObjectsOfType<CharacterManager>(true)) {
+      EXPECT_NE(character->transform().find("Upper/LeftArm_0/LeftArm_1/LeftArm_3/LeftHand"),
+                nullptr)
+          << character->gameObject().name() << " keeps the hand";
     }
     for (const char* prop : {"Teddy", "Car", "Duck"}) {
       const Vec3 p = at(prop);
