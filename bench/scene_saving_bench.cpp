@@ -119,8 +119,15 @@ std::unique_ptr<SavedRoom> makeRoom(benchmark::State& state, int objects) {
     // Two seconds: the bar and the lockers have closed.
     return std::make_unique<SavedRoom>("6.1.BuildingScene", PLAYTOWN_SOURCE_DIR "/content", 120);
   }
-  // Kept for the whole run: the content folder of the made-up room.
-  static std::filesystem::path content;
+  // The content folder of the made-up room, written once and removed at the end of the run.
+  struct Folder {
+    std::filesystem::path path;
+    ~Folder() {
+      if (!path.empty()) std::filesystem::remove_all(path);
+    }
+  };
+  static Folder folder;
+  std::filesystem::path& content = folder.path;
   if (content.empty()) {
     content = freshFolder();
     std::ofstream(content / "build_list.json") << "[\"Synthetic\"]";
