@@ -1,5 +1,6 @@
 #include "game/scenes/saved_scene_invariants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -11,7 +12,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object_path.h"
 #include "engine/scene/scene_manager.h"
+#include "game/characters/character_bar_controller.h"
 #include "game/interactables/interactable.h"
+#include "game/interactables/locker_object.h"
 #include "game/interactables/object_generator.h"
 #include "game/interactables/placing_object_data.h"
 #include "game/interactables/state_changer_object.h"
@@ -105,6 +108,37 @@ Arrangement look(const StateSaverAndLoader& saver, engine::World& world) {
   return a;
 }
 
+// Leaving closes the bar and the lockers, and the scene comes back with them closed. Once the
+// round trip has been checked, what was open is opened again, as the child coming back would,
+// so that the play goes on where it was rather than starting over.
+struct Opened {
+  bool barOpen = false;
+  std::vector<std::string> lockers;  // paths
+
+  static Opened in(engine::World& world) {
+    Opened o;
+    if (CharacterBarController* bar = CharacterBarController::instance.get()) {
+      o.barOpen = bar->isCharacterPanelOpen;
+    }
+    for (LockerObject* locker : world.findObjectsOfType<LockerObject>()) {
+      if (locker->CurrentState() == lockerState::open) {
+        o.lockers.push_back(engine::objectPath(locker->gameObject()));
+      }
+    }
+    return o;
+  }
+  void reopen(engine::World& world) const {
+    CharacterBarController* bar = CharacterBarController::instance.get();
+    if (barOpen && bar) bar->OpenPanel();
+    for (LockerObject* locker : world.findObjectsOfType<LockerObject>()) {
+      const std::string path = engine::objectPath(locker->gameObject());
+      if (std::find(lockers.begin(), lockers.end(), path) != lockers.end()) {
+        locker->CurrentState(lockerState::open);
+      }
+    }
+  }
+};
+
 class RoundTrip {
  public:
   RoundTrip(std::string_view rule, std::vector<InvariantFailure>& failures)
@@ -113,6 +147,7 @@ class RoundTrip {
   void run(engine::World& world, StateSaverAndLoader& saver) {
     const std::filesystem::path file = *saver.savedFile();
     const Arrangement left = look(saver, world);
+    const Opened opened = Opened::in(world);
     saver.SaveTheState();
     // What leaving stored: the drag flags as the bar and the lockers were just locked.
     const MyLevelData built = captureLevelData(saver, cameraOf(world));
@@ -134,6 +169,7 @@ class RoundTrip {
     if (!back || back == &saver) return fail("", "the scene \"" + scene + "\" did not load again");
     if (back->restorePending()) return fail("", "the arrangement is still not back");
     compare(left, *read, look(*back, world));
+    opened.reopen(world);
   }
 
  private:

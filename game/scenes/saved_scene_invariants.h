@@ -9,7 +9,8 @@ namespace game {
 // record the saver built, and the scene, loaded again, must come back as it was left: every
 // saved object under the same parent at the same local place and scale, one order above, in
 // the same layer, as active and as draggable as stored; every device's counter and the camera's
-// x the same. The play then goes on in the scene that came back.
+// x the same. The play then goes on in the scene that came back, with the bar and the lockers
+// that were open opened again.
 inline constexpr std::string_view kSavedSceneRule =
     "a saved scene reads back and restores the same arrangement";
 // Seconds of play between two round trips of one scene: often enough to meet every kind of

@@ -158,7 +158,7 @@ TEST_F(LivingRoomSavedTest, EveryLoadLiftsTheSavedObjectsOneOrderAboveWhatWasSav
   }
 }
 
-constexpr Vec2 kBarButton{66, 62};  // screen pixels, bottom left, while the bar is closed
+constexpr Vec2 kBarButton{640, 62};  // screen pixels, bottom centre, while the bar is closed
 
 class LivingRoomBarSavedTest : public LivingRoomSavedTest {
  protected:
