@@ -238,7 +238,7 @@ void checkRoundTrip(const InvariantContext& context, std::string_view rule,
   if (!context.settled || now - schedule.last < kSavedSceneRoundTripSeconds) return;
   StateSaverAndLoader* saver = StateSaverAndLoader::instance.get();
   if (!saver || &saver->world() != &world || !saver->savedFile() || !saver->hasAnythingToSave() ||
-      saver->restorePending()) {
+      saver->restorePending() || saver->keepsAnUnreadableFile()) {
     return;
   }
   RoundTrip(rule, failures).run(world, *saver);

@@ -136,7 +136,7 @@ engine::Routine StateSaverAndLoader::loadRoutine() {
   // nothing (the line saying why is written by the reader).
   std::optional<MyLevelData> data = loadLevelDataFile(*savedFile_);
   if (!data) {
-    keepUnreadableFile();
+    unreadableStays_ = !keepUnreadableFile();
     restorePending_ = false;
     co_return;
   }
@@ -152,27 +152,43 @@ engine::Routine StateSaverAndLoader::loadRoutine() {
   }
 }
 
-void StateSaverAndLoader::keepUnreadableFile() {
-  std::filesystem::path aside = *savedFile_;
-  aside += std::string(kUnreadableSuffix);
+bool StateSaverAndLoader::keepUnreadableFile() {
   std::error_code error;
-  std::filesystem::rename(*savedFile_, aside, error);
-  if (error) {
-    engine::logWarning(kLogTag, "saved scene: cannot move the unreadable " + pathName + " aside (" +
-                                    error.message() + "); the next save replaces it");
-    return;
+  for (int place = 1; place <= kUnreadablePlaces; ++place) {
+    std::filesystem::path aside = *savedFile_;
+    aside += std::string(kUnreadableSuffix);
+    if (place > 1) aside += "." + std::to_string(place);
+    // A rename replaces what is there: a file kept on an earlier visit is passed over.
+    if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
+    std::filesystem::rename(*savedFile_, aside, error);
+    if (error) break;
+    engine::logWarning(kLogTag, "saved scene: the unreadable file is kept as " + aside.string() +
+                                    "; the next save starts a new one");
+    return true;
   }
-  engine::logWarning(kLogTag, "saved scene: the unreadable file is kept as " + aside.string() +
-                                  "; the next save starts a new one");
+  engine::logWarning(kLogTag, "saved scene: cannot move the unreadable " + pathName + " aside (" +
+                                  (error ? error.message() : "every place beside it is taken") +
+                                  "); it stays where it is and this visit is not saved");
+  return false;
+}
+
+bool StateSaverAndLoader::fileMustStay() const {
+  if (restorePending_) {
+    engine::logInfo(kLogTag, "saved scene: " + pathName +
+                                 " has not been put back yet; the file is kept as it is");
+    return true;
+  }
+  if (unreadableStays_) {
+    engine::logInfo(kLogTag, "saved scene: " + pathName +
+                                 " could not be read nor moved aside; the file is kept as it is");
+    return true;
+  }
+  return false;
 }
 
 void StateSaverAndLoader::SaveTheState() {
   engine::logInfo(kLogTag, "State is Saving,...");
-  if (restorePending_) {
-    engine::logInfo(kLogTag, "saved scene: " + pathName +
-                                 " has not been put back yet; the file is kept as it is");
-    return;
-  }
+  if (fileMustStay()) return;
   // Closed and locked before anything is read, so what the bar and the lockers hold is stored
   // undraggable. The bar's shrinking tween has not run yet: its characters' scale is read as
   // it stands.
@@ -185,11 +201,7 @@ void StateSaverAndLoader::SaveTheState() {
 void StateSaverAndLoader::saveBeforeTheAppStops() {
   if (!savedFile_ || !hasAnythingToSave()) return;
   engine::logInfo(kLogTag, "State is Saving,...");
-  if (restorePending_) {
-    engine::logInfo(kLogTag, "saved scene: " + pathName +
-                                 " has not been put back yet; the file is kept as it is");
-    return;
-  }
+  if (fileMustStay()) return;
   writeRecord(captureLevelData(*this, myCamera ? &myCamera->transform() : nullptr,
                                lockedWhenLeaving(world())));
 }

@@ -32,9 +32,11 @@ class StateSaverAndLoader : public engine::Component {
   // had its first frame by then (lockers and the bar closed, start values captured).
   static constexpr float kLoadDelaySeconds = 1;
   static constexpr std::string_view kFileExtension = ".dat";
-  // An unreadable file is moved aside under its name plus this, so that the next save does not
-  // destroy what may still be read by hand (the dump tool).
+  // An unreadable file is moved aside under its name plus this (then ".2" to the last place
+  // below), so that the next save does not destroy what may still be read by hand (the dump
+  // tool). One kept earlier is never replaced.
   static constexpr std::string_view kUnreadableSuffix = ".unreadable";
+  static constexpr int kUnreadablePlaces = 9;
 
   static inline engine::Ref<StateSaverAndLoader> instance;
   // Index i of every per-object array of the file belongs to entry i.
@@ -60,6 +62,9 @@ class StateSaverAndLoader : public engine::Component {
   // A saved arrangement is still waiting to be put back. Saving meanwhile would replace the
   // file with the arrangement the scene started with, so it keeps the file as it is.
   bool restorePending() const { return restorePending_; }
+  // The file could not be read nor moved aside: it stays where it is and this visit saves
+  // nothing over it.
+  bool keepsAnUnreadableFile() const { return unreadableStays_; }
   // The lists name something to keep: only then does the app's closing save the scene.
   bool hasAnythingToSave() const;
 
@@ -80,13 +85,19 @@ class StateSaverAndLoader : public engine::Component {
   // the bar or the lockers, since play may go on.
   void saveBeforeTheAppStops();
   bool writeRecord(const MyLevelData& data);
-  void keepUnreadableFile();
+  // Moves the unreadable file to the first free place beside it; false when none is free or
+  // the move fails.
+  bool keepUnreadableFile();
+  // True when nothing may be written over the file (its arrangement is not back yet, or it is
+  // unreadable and could not be moved aside); the log says which.
+  bool fileMustStay() const;
 
   std::string savingFileName;
   std::string pathName;
   engine::Ref<engine::Camera> myCamera;
   std::optional<std::filesystem::path> savedFile_;
   bool restorePending_ = false;
+  bool unreadableStays_ = false;
   bool listening_ = false;
 };
 

@@ -398,6 +398,51 @@ TEST_F(LivingRoomSavedTest, AnUnreadableFileRestoresNothingAndIsKeptAsideForTheN
   EXPECT_TRUE(near(at("Teddy"), {kFloorSpot.x, kFloorSpot.y, 0}));
 }
 
+TEST_F(LivingRoomSavedTest, AnUnreadableFileNeverReplacesOneKeptBeforeNorIsReplacedItself) {
+  const auto place = [&](int n) {
+    std::filesystem::path aside = file();
+    aside += ".unreadable";
+    if (n > 1) aside += "." + std::to_string(n);
+    return aside;
+  };
+  const auto kept = [](int n) { return "kept on visit " + std::to_string(n); };
+  data.write(place(1).filename().string(), kept(1));
+  data.write(scene + ".dat", kept(2));
+  enter();
+  waitForRestore();
+  EXPECT_EQ(engine::readWholeFile(place(1)), kept(1)) << "the copy kept before is left alone";
+  EXPECT_EQ(engine::readWholeFile(place(2)), kept(2)) << "the new one goes beside it";
+  EXPECT_TRUE(logged("saved scene: the unreadable file is kept as " + place(2).string() +
+                     "; the next save starts a new one"));
+  EXPECT_FALSE(engine::fileExists(file()));
+
+  // Every place beside the file taken: it cannot be moved, so it stays where it is and nothing
+  // this visit writes over it, neither leaving nor the app going away.
+  for (int n = 3; n <= StateSaverAndLoader::kUnreadablePlaces; ++n) {
+    data.write(place(n).filename().string(), kept(n));
+  }
+  const std::string stays = "unreadable, with nowhere to go";
+  data.write(scene + ".dat", stays);
+  enter();
+  waitForRestore();
+  EXPECT_TRUE(logged("saved scene: cannot move the unreadable " + file().string() +
+                     " aside (every place beside it is taken); it stays where it is and this "
+                     "visit is not saved"));
+  EXPECT_TRUE(saver().keepsAnUnreadableFile());
+  drag(at2("Teddy"), kFloorSpot);
+  leave();
+  EXPECT_TRUE(logged("saved scene: " + file().string() +
+                     " could not be read nor moved aside; the file is kept as it is"));
+  engine::AppContext::of(world).notifyEnteringBackground();
+  engine::AppContext::of(world).notifyClosing();
+  EXPECT_EQ(engine::readWholeFile(file()), stays);
+  for (int n = 1; n <= StateSaverAndLoader::kUnreadablePlaces; ++n) {
+    EXPECT_EQ(engine::readWholeFile(place(n)), kept(n)) << n;
+  }
+  EXPECT_EQ(parentOf("Teddy"), "") << "play goes on unsaved";
+  expectNothingStuck();
+}
+
 TEST_F(LivingRoomSavedTest, LeavingBeforeTheArrangementIsBackKeepsTheFileAsItWas) {
   drag(at2("Teddy"), kFloorSpot);
   leave();
