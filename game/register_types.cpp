@@ -14,6 +14,7 @@
 #include "game/invariants.h"
 #include "game/minigames/minigame_invariants.h"
 #include "game/minigames/minigame_types.h"
+#include "game/park/park_navigation_types.h"
 #include "game/scenes/saved_scene_invariants.h"
 #include "game/scenes/scene_dump.h"
 #include "game/scenes/scene_invariants.h"
@@ -32,6 +33,7 @@ void registerAllTypes() {
   registerSceneTypes();
   registerMinigameTypes();
   registerServiceTypes();
+  registerParkNavigationTypes();
   engine::typeInfoOf<MainScript>();
   engine::typeInfoOf<CameraController>();
   engine::typeInfoOf<ItemMover>();
@@ -54,6 +56,7 @@ void registerAllInvariants() {
   registerMinigameInvariants();
   registerServiceInvariants();
   registerSavedSceneInvariants();
+  registerParkNavigationInvariants();
 }
 
 }  // namespace game

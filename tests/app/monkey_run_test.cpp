@@ -137,6 +137,24 @@ TEST_F(MonkeyRunTest, PlaysTheCharacterBarOfBothBuildingScenes) {
   }
 }
 
+// From the ride selection the monkey follows the pictures into the carousel (and the rides not
+// yet built leave it where it is), with every rule kept; the rate-us prompt's way out of the
+// game never opens without a grown-up.
+TEST_F(MonkeyRunTest, PlaysTheRideSelectionIntoTheCarousel) {
+  platform::RunOptions o = options(1, 60);
+  o.scene = "5.Swings";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runMonkey(o), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("held every rule"), std::string::npos) << out;
+  EXPECT_NE(out.find("; followed the scene to \"9.HorseRide\""), std::string::npos) << out;
+  const auto rules = game::invariantNames();
+  for (const char* rule :
+       {"no seated character is left on a stopped ride out of reach", "nothing leaves the game"}) {
+    EXPECT_NE(std::find(rules.begin(), rules.end(), rule), rules.end()) << rule;
+  }
+}
+
 TEST_F(MonkeyRunTest, ASceneThatCannotBeLoadedIsAnError) {
   platform::RunOptions o = options(1, 1);
   o.scene = "4.Nowhere";

@@ -185,6 +185,29 @@ toy_squeak() {  # a soft toy squeezed by the claw: a rubbery squeak up and back 
 
 MINIGAME_CLIPS=(claw_hum toy_squeak)
 
+# --- the rides -----------------------------------------------------------------------------
+carousel_tune() {
+  # A fairground waltz for the carousel, eight bars of three beats at 200 a minute: a bright
+  # organ melody over oom-pah-pah. Every note fades inside its own beat, so the loop is seamless.
+  local melody=(G5 E5 E5 F5 D5 D5 C5 D5 E5 F5 G5 G5 G5 E5 E5 F5 D5 D5 C5 E5 G5 C6 C6 C6)
+  local bass=(C3 E4 E4 G2 F4 F4 C3 E4 E4 G2 F4 F4 C3 E4 E4 G2 F4 F4 C3 E4 G4 C3 E4 E4)
+  local tune=() low=() i=0 n
+  for n in "${melody[@]}"; do
+    synth "m$i.wav" synth 0.3 square "$n" sine mix "$n" lowpass 2400 vol 0.5 fade q 0.01 0.3 0.1
+    tune+=("m$i.wav"); i=$((i + 1))
+  done
+  i=0
+  for n in "${bass[@]}"; do
+    synth "b$i.wav" synth 0.3 pluck "$n" vol 0.6 fade q 0.005 0.3 0.15
+    low+=("b$i.wav"); i=$((i + 1))
+  done
+  sox -V1 "${tune[@]}" tune.wav
+  sox -V1 "${low[@]}" low.wav
+  sox -V1 -m tune.wav low.wav clip.wav
+}
+
+NAVIGATION_CLIPS=(carousel_tune)
+
 # --- voice prompts ------------------------------------------------------------------------
 # A bright, friendly voice: a female variant, higher pitch, a little slower than default.
 # The silence espeak-ng leaves around the words is trimmed so a prompt sounds the moment it plays.
@@ -214,7 +237,8 @@ CLIPS=(click impact whoosh pop pick_up placed door_open door_close motor_loop wa
   yay well_done great_job lets_play)
 
 pids=()
-for clip in "${CLIPS[@]}" "${DEVICE_CLIPS[@]}" "${MINIGAME_CLIPS[@]}" "${GATE_CLIPS[@]}"; do
+for clip in "${CLIPS[@]}" "${DEVICE_CLIPS[@]}" "${MINIGAME_CLIPS[@]}" "${GATE_CLIPS[@]}" \
+  "${NAVIGATION_CLIPS[@]}"; do
   make_clip "$clip" "$clip" &
   pids+=($!)
 done
