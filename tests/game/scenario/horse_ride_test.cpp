@@ -282,7 +282,9 @@ TEST_F(HorseRideTest, TheSeatedCharactersRuleNamesACharacterLeftOutOfReach) {
 // then; the carousel is opened again each time.
 TEST_F(HorseRideTest, TheMonkeyRidesWithCharactersAboardAndKeepsEveryRule) {
   bool rodeWithSomeone = false, stoppedWithSomeone = false;
-  for (uint64_t seed = 1; seed <= 8 && !(rodeWithSomeone && stoppedWithSomeone); ++seed) {
+  // Seed 5 does it in one play of the carousel as it is; the others follow should it change.
+  for (uint64_t seed : {5, 1, 2, 3, 4, 6, 7, 8}) {
+    if (rodeWithSomeone && stoppedWithSomeone) break;
     SCOPED_TRACE("seed " + std::to_string(seed));
     platform::MonkeyPlayer monkey(world, seed);
     const bool held = monkey.play(90, [&](engine::World& w,
