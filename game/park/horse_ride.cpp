@@ -121,8 +121,13 @@ void HorseRide::legEnded(int horse, int leg) {
   engine::GameObject* p = pole(horse);
   if (!p) return;
   setOrder(p, orders.pole);
-  if (p->transform().childCount() > 0)
-    setOrder(&p->transform().child(0)->gameObject(), orders.horse);
+  if (p->transform().childCount() > 0) {
+    engine::GameObject& mount = p->transform().child(0)->gameObject();
+    setOrder(&mount, orders.horse);
+    if (auto* picture = mount.getComponent<engine::SpriteRenderer>()) {
+      picture->setFlipX(facesRightOn(next));
+    }
+  }
   if (engine::GameObject* seat = area(horse); seat && seat->transform().childCount() > 0) {
     changeMySortingOrder(seat->transform().child(0), orders.character);
   }

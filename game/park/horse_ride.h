@@ -44,6 +44,11 @@ class HorseRide : public engine::Component {
   // to leg 1 and starts at leg 4's end, local x 1.087.
   static constexpr std::array<Leg, 4> kLegs{
       {{-0.174f, 0, 1, 2}, {-1.121f, 1, 2, 3}, {-0.174f, 20, 21, 22}, {1.087f, 12, 13, 14}}};
+  // The horse pictures face left; on the legs that go right (the near side) they are drawn
+  // mirrored, so no horse runs backwards.
+  static constexpr bool facesRightOn(int leg) {
+    return kLegs[size_t(leg)].to > kLegs[size_t((leg + 3) % 4)].to;
+  }
   // The leg (index into kLegs) each horse starts on at the first play.
   static constexpr std::array<int, 3> kFirstLegs{3, 0, 2};
 

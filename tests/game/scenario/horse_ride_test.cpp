@@ -35,6 +35,10 @@ class HorseRideTest : public RealSceneTest {
   float poleX(int h) { return object(pole(h)).transform().localPosition().x; }
   int poleOrder(int h) { return orderOf(pole(h)); }
   int horseOrder(int h) { return orderOf("Horse" + std::to_string(h)); }
+  // The horse picture faces left; mirrored, right.
+  bool facesRight(int h) {
+    return object("Horse" + std::to_string(h)).getComponent<engine::SpriteRenderer>()->flipX();
+  }
   bool live(const std::string& button) {
     return object(button).getComponent<engine::BoxCollider2D>()->enabled();
   }
@@ -118,8 +122,11 @@ TEST_F(HorseRideTest, PlayRunsEveryLegInTwoSecondsWithTheNextLegsOrdersAtEachEnd
   struct End {
     float x;
     int pole, horse;
+    bool facesRight;
   };
-  const End firstEnds[] = {{1.087f, 0, 1}, {-0.174f, 1, 2}, {-0.174f, 12, 13}};
+  const End firstEnds[] = {{1.087f, 0, 1, false}, {-0.174f, 1, 2, false}, {-0.174f, 12, 13, true}};
+  const bool startFacing[] = {true, false, true};  // legs 4 and 3 go right, leg 1 left
+  for (int h = 1; h <= kPoles; ++h) EXPECT_EQ(facesRight(h), startFacing[h - 1]) << h;
   const float ended = secondsUntilTheOrderOf(1, 0);
   EXPECT_NEAR(ended, HorseRide::kLegSeconds, 2.5f * kFrame);
   for (int h = 1; h <= kPoles; ++h) {
@@ -127,6 +134,7 @@ TEST_F(HorseRideTest, PlayRunsEveryLegInTwoSecondsWithTheNextLegsOrdersAtEachEnd
     EXPECT_EQ(poleX(h), firstEnds[h - 1].x) << "exactly at the leg's end";
     EXPECT_EQ(poleOrder(h), firstEnds[h - 1].pole);
     EXPECT_EQ(horseOrder(h), firstEnds[h - 1].horse);
+    EXPECT_EQ(facesRight(h), firstEnds[h - 1].facesRight) << "runs the way it goes";
   }
   // Horse 1 then travels leg 1 (1.26 units) while horse 2 travels leg 2 (0.95 units): the same
   // 2 s, so horse 1 goes faster.
