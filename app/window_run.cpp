@@ -7,6 +7,7 @@
 #include "app/app_setup.h"
 #include "app/headless_run.h"
 #include "engine/core/asset_store.h"
+#include "engine/render/picture_disk_cache.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/setup/app_context.h"
 #include "platform/headless/headless_loop.h"
@@ -47,6 +48,7 @@ int runWindow(const platform::RunOptions& options) {
   w.height = sizeGiven ? options.screenHeight : settings.windowHeight;
   w.fullscreen = options.fullscreen || settings.fullscreen;
   w.contentRoot = engine::AssetStore::instance().contentRoot();
+  w.rasterCacheFolder = engine::PictureDiskCache::userFolder();
   std::unique_ptr<platform::SdlWindow> window;
   if (displayAvailable(error)) window = platform::SdlWindow::open(w, error);
 
@@ -64,7 +66,25 @@ int runWindow(const platform::RunOptions& options) {
   platform::AudioOptions audio;
   audio.contentRoot = w.contentRoot;
   platform::installSdlAudio(world, audio);
-  window->run(world, [&] { return !engine::AppContext::of(world).quitRequested(); });
+  bool firstShown = false;
+  if (options.seconds <= 0) {
+    window->run(world, [&] { return !engine::AppContext::of(world).quitRequested(); });
+    return 0;
+  }
+  // A timed run: the line goes out the moment the first frame is on screen, so a script that
+  // launched the game can time its start.
+  const Uint64 started = SDL_GetPerformanceCounter();
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  while (!engine::AppContext::of(world).quitRequested() && window->runFrame(world)) {
+    if (window->framesPresented() == 1 && !firstShown) {
+      firstShown = true;
+      std::printf("Playtown: first frame shown\n");
+      std::fflush(stdout);
+    }
+    if (double(SDL_GetPerformanceCounter() - started) / frequency >= options.seconds) break;
+  }
+  std::printf("Playtown ran %ld frames in a window, %ld of them drawn.\n", world.time().frameCount,
+              window->framesPresented());
   return 0;
 }
 

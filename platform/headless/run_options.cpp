@@ -25,7 +25,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 std::string runUsage() {
   return "usage: playtown [--play] [--screen WxH] [--fullscreen] [--data-dir DIR] [--content DIR]\n"
-         "                [--promo-server URL]\n"
+         "                [--promo-server URL] [--seconds S]\n"
          "       playtown --headless [--scene NAME] [--data-dir DIR] [--seed N] [--input SCRIPT]\n"
          "                [--seconds S] [--dump STATE.json] [--screenshot FILE.png [--at S]]\n"
          "                [--screen WxH] [--content DIR]\n"
@@ -38,7 +38,8 @@ std::string runUsage() {
          "                    living room)\n"
          "  --input SCRIPT    the input script to play (its steps are listed in the README)\n"
          "  --seconds S       run this long after the script; with --monkey, play each scene this\n"
-         "                    long (default 60)\n"
+         "                    long (default 60); in a window, close it after S seconds, saying\n"
+         "                    when the first frame shows (for timing the start)\n"
          "  --dump FILE       write the state as JSON at the end\n"
          "  --screenshot FILE save the last frame (or the one at --at S) as a PNG\n"
          "  --monkey SEED     play random touches, drags, cancels and back presses, checking the\n"

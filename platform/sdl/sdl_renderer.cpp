@@ -135,18 +135,34 @@ void SdlRenderer::drawFrame(const engine::DrawList& list, const engine::UiDrawLi
 
 void SdlRenderer::drawWorld(const engine::DrawList& list, const FrameView& view) {
   const engine::CameraView& camera = *list.camera;
+  const auto toTarget = [&](const engine::Quad& q, SDL_FPoint(&p)[4], engine::Vec2(&uv)[4]) {
+    for (size_t k = 0; k < 4; ++k) {
+      engine::Vec2 t = worldToTarget(camera, view, q.corners[k]);
+      p[k] = {t.x, t.y};
+      uv[k] = q.uv[k];
+    }
+  };
   for (const engine::DrawItem& item : list.items) {
     const engine::Sprite* sprite = item.sprite;
+    const bool sliced = item.kind == engine::DrawKind::SlicedSprite;
     float itemScale = -1;  // worked out from the item's first quad on screen
+    if (sliced && sprite && !sprite->isPlaceholder()) {
+      // Corners are drawn at their own size and every other piece is stretched, so the
+      // smallest scale of the pieces is the corners', whichever of them are on screen (an
+      // edge alone in view would ask for a raster many times too large).
+      for (uint32_t i = 0; i < item.quadCount; ++i) {
+        SDL_FPoint p[4];
+        engine::Vec2 uv[4];
+        toTarget(list.quads[item.firstQuad + i], p, uv);
+        const float s = quadScale(p, uv, sprite->textureSize());
+        if (s > 0 && (itemScale < 0 || s < itemScale)) itemScale = s;
+      }
+    }
     for (uint32_t i = 0; i < item.quadCount; ++i) {
       const engine::Quad& q = list.quads[item.firstQuad + i];
       SDL_FPoint p[4];
       engine::Vec2 uv[4];
-      for (size_t k = 0; k < 4; ++k) {
-        engine::Vec2 t = worldToTarget(camera, view, q.corners[k]);
-        p[k] = {t.x, t.y};
-        uv[k] = q.uv[k];
-      }
+      toTarget(q, p, uv);
       if (outside(p, clip_)) continue;
       SDL_Texture* texture = nullptr;
       if (sprite) {
@@ -158,7 +174,6 @@ void SdlRenderer::drawWorld(const engine::DrawList& list, const FrameView& view)
           // that, not for the stretched middle.
           if (itemScale < 0) itemScale = quadScale(p, uv, sprite->textureSize());
           // Sliced pieces are cut at border pixels: their raster keeps those on whole texels.
-          const bool sliced = item.kind == engine::DrawKind::SlicedSprite;
           texture = textures_
                         .picture(sprite->texturePath(), itemScale,
                                  sliced ? TextureCache::Raster::WholeBorders

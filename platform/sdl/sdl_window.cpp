@@ -76,7 +76,8 @@ bool SdlWindow::create(std::string& error) {
                        mode.refresh_rate > 0 && mode.refresh_rate <= 61;
   limiter_ = !(vsync_ && sixtyHz);
 
-  textures_ = std::make_unique<TextureCache>(renderer_, options_.contentRoot);
+  textures_ =
+      std::make_unique<TextureCache>(renderer_, options_.contentRoot, options_.rasterCacheFolder);
   texts_ = std::make_unique<TextCache>(renderer_);
   drawer_ = std::make_unique<SdlRenderer>(renderer_, *textures_, *texts_);
   updateLayout();

@@ -33,6 +33,8 @@ struct WindowOptions {
   bool vsync = true;
   // Pictures are read relative to this folder.
   std::filesystem::path contentRoot = "content";
+  // Where SVG rasters are kept between runs; empty keeps none.
+  std::filesystem::path rasterCacheFolder;
 };
 
 // The game in a desktop window: a landscape, resizable window, letterboxed to the game's aspect,

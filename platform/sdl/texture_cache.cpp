@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -55,8 +56,11 @@ float wholeBorderScaleFor(float scale) {
   return k;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot)
-    : renderer_(renderer), contentRoot_(std::move(contentRoot)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot,
+                           std::filesystem::path rasterCacheFolder)
+    : renderer_(renderer),
+      contentRoot_(std::move(contentRoot)),
+      disk_(std::move(rasterCacheFolder)) {}
 
 TextureCache::~TextureCache() {
   for (auto& [path, e] : entries_) {
@@ -177,11 +181,7 @@ SDL_Texture* TextureCache::rasterFor(Entry& e, const std::string& path, float sc
   }
   const int w = std::max(1, int(std::ceil(float(e.width) * k)));
   const int h = std::max(1, int(std::ceil(float(e.height) * k)));
-  SDL_Texture* made = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromConstMem(e.svgText.data(), int(e.svgText.size()))) {
-    if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h)) made = upload(s);
-    SDL_RWclose(rw);
-  }
+  SDL_Texture* made = rasterise(e, w, h, k);
   if (!made) {
     // Readable header but no picture came out: treat it as missing from now on.
     e.missing = true;
@@ -191,6 +191,47 @@ SDL_Texture* TextureCache::rasterFor(Entry& e, const std::string& path, float sc
   e.rasters.push_back({k, made, ++useClock_});
   trim(e);
   return made;
+}
+
+SDL_Texture* TextureCache::rasterise(Entry& e, int width, int height, float scale) {
+  const bool cached = !disk_.folder().empty();
+  const engine::RasterKey key =
+      cached ? engine::rasterKeyFor(e.svgText, width, height, scale) : engine::RasterKey{};
+  if (cached) {
+    if (auto pixels = disk_.load(key)) {
+      // SDL only reads the pixels, which outlive the surface.
+      SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels->rgba()), width, height,
+                                             32, width * 4, SDL_PIXELFORMAT_RGBA32);
+      if (SDL_Texture* t = s ? upload(s) : nullptr) {
+        ++rastersFromDisk_;
+        return t;
+      }
+    }
+  }
+  SDL_Surface* s = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromConstMem(e.svgText.data(), int(e.svgText.size()))) {
+    s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+  }
+  if (!s) return nullptr;
+  if (cached && s->w == width && s->h == height) {
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba && SDL_LockSurface(rgba) == 0) {
+      std::vector<uint8_t> packed(size_t(width) * size_t(height) * 4);
+      for (int y = 0; y < height; ++y) {
+        std::memcpy(packed.data() + size_t(y) * size_t(width) * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(width) * 4);
+      }
+      SDL_UnlockSurface(rgba);
+      disk_.store(key, packed.data());
+    }
+    if (rgba && rgba != s) SDL_FreeSurface(rgba);
+  }
+  return upload(s);
 }
 
 void TextureCache::trim(Entry& e) {

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/picture_disk_cache.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -39,12 +41,15 @@ struct PictureTexture {
 // SDL_image reads) as they are; SVG rasterised per drawn size, keeping a few sizes per picture.
 // A picture that cannot be read logs "assets: missing picture <path>" once and draws as a
 // magenta and white checker. Textures belong to the renderer given and die with the cache.
+// Given a folder, SVG rasters are also kept there between runs (see PictureDiskCache) and read
+// back instead of rasterised again.
 class TextureCache {
  public:
   // Raster sizes kept per SVG; the least recently drawn one goes when another is needed.
   static constexpr size_t kSvgSizesKept = 3;
 
-  TextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot);
+  TextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot,
+               std::filesystem::path rasterCacheFolder = {});
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -66,6 +71,8 @@ class TextureCache {
 
   // Rasters and bitmaps made so far, for tests and benchmarks.
   size_t texturesMade() const { return texturesMade_; }
+  // SVG rasters read back from the raster folder instead of rasterised.
+  size_t rastersFromDisk() const { return rastersFromDisk_; }
 
  private:
   struct SizedRaster {
@@ -86,15 +93,18 @@ class TextureCache {
   void loadInto(Entry& e, const std::string& path);
   SDL_Texture* rasterFor(Entry& e, const std::string& path, float scale, Raster fit);
   SDL_Texture* upload(SDL_Surface* surface);
+  SDL_Texture* rasterise(Entry& e, int width, int height, float scale);
   void trim(Entry& e);
 
   SDL_Renderer* renderer_;
   std::filesystem::path contentRoot_;
+  engine::PictureDiskCache disk_;
   std::unordered_map<std::string, Entry> entries_;
   SDL_Texture* placeholder_ = nullptr;
   uint64_t useClock_ = 0;
   uint64_t frameStart_ = 0;  // useClock_ when the frame began
   size_t texturesMade_ = 0;
+  size_t rastersFromDisk_ = 0;
 };
 
 }  // namespace platform

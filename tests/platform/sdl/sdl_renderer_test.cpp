@@ -156,6 +156,35 @@ TEST_F(SdlRendererTest, SlicedSpritesKeepTheirCornersAtBorderSize) {
   for (const Probe& p : probes) EXPECT_TRUE(colorNear(p.expected, pixel(p.x, p.y), 8)) << p.what;
 }
 
+// A long bar whose corners are out of view (the character bar closed below the screen, a
+// wide panel) is rasterised for its corners, as when they show: its stretched edges alone would
+// ask for a raster a hundred times too large (megabytes of memory, and its rasterising time).
+TEST_F(SdlRendererTest, ASlicedSpriteIsRasterisedForItsCornersWhenOnlyItsMiddleShows) {
+  engine::World world;
+  engine::GameObject* cam = world.createObject("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform().setPosition({0, 0, -10});
+  cam->addComponent<engine::Camera>()->setBackgroundColor({0.5f, 0.5f, 0.5f, 1});
+  auto nine = pictureSprite("nine.svg", 64, 64, 32, {16, 16, 16, 16});  // 0.5-unit borders
+  auto* sr = world.createObject("bar")->addComponent<engine::SpriteRenderer>();
+  sr->setSprite(nine.get());
+  sr->setDrawMode(engine::SpriteDrawMode::Sliced);
+  sr->setSize({200, 6});  // the corners are 100 units away, the screen shows 16
+  engine::buildDrawList(world, list);
+  draw();
+  EXPECT_TRUE(colorNear(kGreen, pixel(160, 44), 8)) << "top edge";
+  EXPECT_TRUE(colorNear(kBlue, pixel(160, 100), 8)) << "middle";
+  ASSERT_EQ(canvas->textures().texturesMade(), 1u);
+  // Corners of 16 picture pixels drawn 10 pixels across: the raster at whole-border scale 1.
+  PictureTexture raster =
+      canvas->textures().picture("nine.svg", 0.625f, TextureCache::Raster::WholeBorders);
+  EXPECT_EQ(canvas->textures().texturesMade(), 1u) << "the one already drawn";
+  int w = 0, h = 0;
+  SDL_QueryTexture(raster.texture, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 64);
+}
+
 TEST_F(SdlRendererTest, SlicedPiecesLeaveNoGapsAtFractionalSizes) {
   engine::World world;
   auto nine = pictureSprite("nine.svg", 64, 64, 32, {16, 16, 16, 16});

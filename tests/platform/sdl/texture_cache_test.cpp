@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/render/runtime_pictures.h"
 #include "platform/sdl/screenshot.h"
 #include "tests/platform/sdl/sdl_test_support.h"
@@ -172,6 +173,95 @@ TEST_F(TextureCacheTest, APictureMadeAtRunTimeIsDrawnUntilReleasedThenItsTexture
   EXPECT_TRUE(cache().picture(path).placeholder);
   EXPECT_EQ(engine::Log::instance().count("assets: missing picture " + path), 1u);
   engine::RuntimePictures::instance().clear();
+}
+
+// A picture left red, right blue, `w` x `h`.
+std::string halvesSvg(int w, int h, const char* left = "#ff0000") {
+  const std::string half = std::to_string(w / 2);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+         std::to_string(h) + "\"><rect width=\"" + half + "\" height=\"" + std::to_string(h) +
+         "\" fill=\"" + left + "\"/><rect x=\"" + half + "\" width=\"" + half + "\" height=\"" +
+         std::to_string(h) + "\" fill=\"#0000ff\"/></svg>";
+}
+
+// The rasters of one run come back in the next from the cache folder, exactly as drawn; an
+// edited picture or a damaged entry is rasterised again (and the entry mended), never drawn
+// from the cache.
+class RasterCacheFolderTest : public TextureCacheTest {
+ protected:
+  // A fresh cache, as in a new run of the game; draws the picture's raster at the canvas's
+  // top-left and says where it came from.
+  struct Drawn {
+    bool fromDisk = false;
+    sdl_test::Rgba left, right;
+  };
+  Drawn drawFresh() {
+    TextureCache fresh(canvas->renderer(), folder.path(), folder / "cache");
+    PictureTexture t = fresh.picture("art/halves.svg", 1);
+    EXPECT_FALSE(t.placeholder);
+    SDL_SetRenderDrawColor(canvas->renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(canvas->renderer());
+    SDL_Rect to{0, 0, 40, 20};
+    SDL_RenderCopy(canvas->renderer(), t.texture, nullptr, &to);
+    SDL_RenderPresent(canvas->renderer());
+    EXPECT_EQ(fresh.texturesMade(), 1u);
+    return {fresh.rastersFromDisk() == 1, sdl_test::surfacePixel(canvas->surface(), 5, 10),
+            sdl_test::surfacePixel(canvas->surface(), 35, 10)};
+  }
+  std::filesystem::path onlyEntry() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder / "cache"))
+      files.push_back(e.path());
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? std::filesystem::path{} : files[0];
+  }
+};
+
+TEST_F(RasterCacheFolderTest, TheNextRunReadsTheRasterBackExactlyAsDrawn) {
+  folder.write("art/halves.svg", halvesSvg(40, 20));
+  const Drawn first = drawFresh();
+  EXPECT_FALSE(first.fromDisk);
+  EXPECT_TRUE(sdl_test::colorNear({255, 0, 0, 255}, first.left, 0));
+  EXPECT_TRUE(sdl_test::colorNear({0, 0, 255, 255}, first.right, 0));
+  const Drawn second = drawFresh();
+  EXPECT_TRUE(second.fromDisk);
+  EXPECT_EQ(second.left, first.left);
+  EXPECT_EQ(second.right, first.right);
+
+  folder.write("art/halves.svg", halvesSvg(40, 20, "#00ff00"));
+  const Drawn edited = drawFresh();
+  EXPECT_FALSE(edited.fromDisk) << "an edited picture is never drawn from its old raster";
+  EXPECT_TRUE(sdl_test::colorNear({0, 255, 0, 255}, edited.left, 0));
+  EXPECT_TRUE(drawFresh().fromDisk);
+  EXPECT_TRUE(engine::Log::instance().records().empty());
+}
+
+TEST_F(RasterCacheFolderTest, ADamagedEntryIsRasterisedAgainAndMended) {
+  folder.write("art/halves.svg", halvesSvg(40, 20));
+  drawFresh();
+  const std::filesystem::path entry = onlyEntry();
+  const std::string good = *engine::readWholeFile(entry);
+  std::string flipped = good;
+  flipped[flipped.size() - 3] = char(flipped[flipped.size() - 3] ^ 0x40);
+  struct Damage {
+    const char* what;
+    std::string bytes;
+  } damages[] = {
+      {"empty", ""},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"a pixel changed", flipped},
+      {"another file's bytes", std::string(good.size(), 'x')},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    folder.write(std::filesystem::relative(entry, folder.path()).string(), d.bytes);
+    const Drawn drawn = drawFresh();
+    EXPECT_FALSE(drawn.fromDisk);
+    EXPECT_TRUE(sdl_test::colorNear({255, 0, 0, 255}, drawn.left, 0));
+    EXPECT_TRUE(sdl_test::colorNear({0, 0, 255, 255}, drawn.right, 0));
+    EXPECT_EQ(*engine::readWholeFile(entry), good) << "the entry is written again whole";
+    EXPECT_TRUE(drawFresh().fromDisk);
+  }
 }
 
 }  // namespace
