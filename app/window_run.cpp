@@ -66,23 +66,24 @@ int runWindow(const platform::RunOptions& options) {
   platform::AudioOptions audio;
   audio.contentRoot = w.contentRoot;
   platform::installSdlAudio(world, audio);
-  bool firstShown = false;
   if (options.seconds <= 0) {
     window->run(world, [&] { return !engine::AppContext::of(world).quitRequested(); });
     return 0;
   }
-  // A timed run: the line goes out the moment the first frame is on screen, so a script that
-  // launched the game can time its start.
+  // A timed run. The line goes out as soon as the first frame is on screen (the first frame
+  // does not wait for the next), so a script that launched the game can time its start.
   const Uint64 started = SDL_GetPerformanceCounter();
   const double frequency = double(SDL_GetPerformanceFrequency());
-  while (!engine::AppContext::of(world).quitRequested() && window->runFrame(world)) {
-    if (window->framesPresented() == 1 && !firstShown) {
+  bool firstShown = false;
+  window->run(world, [&] {
+    if (!firstShown && window->framesPresented() > 0) {
       firstShown = true;
       std::printf("Playtown: first frame shown\n");
       std::fflush(stdout);
     }
-    if (double(SDL_GetPerformanceCounter() - started) / frequency >= options.seconds) break;
-  }
+    return !engine::AppContext::of(world).quitRequested() &&
+           double(SDL_GetPerformanceCounter() - started) / frequency < options.seconds;
+  });
   std::printf("Playtown ran %ld frames in a window, %ld of them drawn.\n", world.time().frameCount,
               window->framesPresented());
   return 0;

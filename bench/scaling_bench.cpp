@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "bench/generated_room.h"
 #include "engine/core/asset_store.h"
@@ -104,9 +105,25 @@ struct ScaledRoom {
   bool loaded = false;
 };
 
-void countProps(benchmark::State& state, int props) {
-  state.SetItemsProcessed(state.iterations() * props);
-  state.SetComplexityN(props);
+// Components of the type anywhere in a scene document.
+int componentsOfType(const nlohmann::json& node, std::string_view type) {
+  int n = 0;
+  if (node.is_object()) {
+    const auto t = node.find("type");
+    if (t != node.end() && t->is_string() && *t == type) ++n;
+    for (const auto& [key, value] : node.items()) n += componentsOfType(value, type);
+  } else if (node.is_array()) {
+    for (const auto& value : node) n += componentsOfType(value, type);
+  }
+  return n;
+}
+
+// Items are props; the report also shows how many interactables and placing areas there were.
+void countProps(benchmark::State& state, const bench::RepeatedRoom& room) {
+  state.SetItemsProcessed(state.iterations() * room.props);
+  state.SetComplexityN(room.props);
+  state.counters["interactables"] = componentsOfType(room.scene, "Interactable");
+  state.counters["areas"] = componentsOfType(room.scene, "PlacingObjectData");
 }
 
 // A finger carrying the first room's teddy back and forth, one step a frame.
@@ -143,7 +160,7 @@ void BM_Load(benchmark::State& state) {
     game.reset();
     state.ResumeTiming();
   }
-  countProps(state, room.props);
+  countProps(state, room);
 }
 
 void BM_Reload(benchmark::State& state) {
@@ -152,7 +169,7 @@ void BM_Reload(benchmark::State& state) {
   for (auto _ : state) {
     if (!room.game.load()) state.SkipWithError("the room did not load");
   }
-  countProps(state, room.room.props);
+  countProps(state, room.room);
 }
 
 void BM_FrameWithADrag(benchmark::State& state) {
@@ -165,7 +182,7 @@ void BM_FrameWithADrag(benchmark::State& state) {
     room.world().step(kFrame);
   }
   if (!drag.carrying("Teddy")) state.SkipWithError("the teddy was not carried");
-  countProps(state, room.room.props);
+  countProps(state, room.room);
 }
 
 // The item mover's pick of the ball under a finger, right after another prop moved (as
@@ -195,7 +212,7 @@ void BM_Pick(benchmark::State& state) {
     if (++tries % kTriesPerFrame == 0) room.world().step(kFrame);
     state.ResumeTiming();
   }
-  countProps(state, room.room.props);
+  countProps(state, room.room);
 }
 
 // The ball's drop resolution when it is released over the rug, after another prop moved.
@@ -223,7 +240,7 @@ void BM_Drop(benchmark::State& state) {
     if (++tries % kTriesPerFrame == 0) room.world().step(kFrame);
     state.ResumeTiming();
   }
-  countProps(state, room.room.props);
+  countProps(state, room.room);
 }
 
 // A frame of the window with the software renderer while a finger carries the teddy: the
@@ -250,7 +267,7 @@ void BM_WindowFrameWithADrag(benchmark::State& state) {
   frame();  // the first frame rasterises the pictures
   for (auto _ : state) frame();
   if (!drag.carrying("Teddy")) state.SkipWithError("the teddy was not carried");
-  countProps(state, room.room.props);
+  countProps(state, room.room);
 }
 
 #define SCALED(bm) BENCHMARK(bm)->Arg(1)->Arg(10)->Arg(100)->Complexity()
