@@ -110,7 +110,13 @@ void checkCharacters(const InvariantContext& context, std::string_view rule,
       failures.push_back({std::string(rule), engine::objectPath(go), what});
     };
     if (onTheBar(*c)) {
-      if (!onAStandingPoint(*bar, c->transform())) fail("is on the bar but on no standing point");
+      // In the frame a scene is followed into, the bar is awake but has not yet gathered the
+      // standing points it finds for itself: its characters stand on them all the same.
+      const bool pointsNotYetGathered =
+          bar->isAutoGetStandingPoints && bar->arrayOfStandingPoints.empty();
+      if (!pointsNotYetGathered && !onAStandingPoint(*bar, c->transform())) {
+        fail("is on the bar but on no standing point");
+      }
       continue;
     }
     if (!go.activeInHierarchy()) {

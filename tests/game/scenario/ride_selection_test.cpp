@@ -7,6 +7,7 @@
 #include "engine/net/web_access.h"
 #include "engine/setup/app_context.h"
 #include "engine/ui/ui_rect.h"
+#include "game/invariants.h"
 #include "game/park/swing_selection.h"
 #include "game/services/outside_links.h"
 #include "game/services/parental_gate.h"
@@ -166,6 +167,19 @@ TEST_F(RideSelectionTest, TheRidesStillTakeTapsWhileThePromptIsUp) {
   ASSERT_TRUE(visit());
   tap(screen(at("HorseRide")));
   EXPECT_EQ(activeScene(), "9.HorseRide");
+}
+
+// A building-style room followed into from the rides keeps the characters' rule from the very
+// frame it opens in, before its bar has gathered its standing points.
+TEST_F(RideSelectionTest, ARoomFollowedIntoKeepsItsCharactersOnTheBarFromItsFirstFrame) {
+  registerAllInvariants();
+  visit();
+  world.system<engine::SceneManager>().loadScene("6.2.BuildingScene");
+  world.step(kFrame);  // the room opens at the end of this frame
+  ASSERT_EQ(activeScene(), "6.2.BuildingScene");
+  for (const auto& f : checkInvariants({world, false})) {
+    ADD_FAILURE() << f.object << ": " << f.rule << ": " << f.detail;
+  }
 }
 
 }  // namespace
