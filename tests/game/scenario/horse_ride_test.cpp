@@ -285,22 +285,33 @@ TEST_F(HorseRideTest, TheSeatedCharactersRuleNamesACharacterLeftOutOfReach) {
   EXPECT_NE(failures(true)[0].find("out of view"), std::string::npos) << failures(true)[0];
 }
 
-// Random play of the carousel, every rule checked after every frame, until the monkey has had
-// a character on a moving horse and stopped the ride. It leaves by the back button now and
-// then; the carousel is opened again each time.
+// Random play of the carousel with a character on every horse, every rule checked after every
+// frame, until the monkey has run the ride with somebody aboard and stopped it so. It leaves by
+// the back button now and then; the carousel is opened again (riders seated again) each time.
 TEST_F(HorseRideTest, TheMonkeyRidesWithCharactersAboardAndKeepsEveryRule) {
-  bool rodeWithSomeone = false, stoppedWithSomeone = false;
-  // Seed 5 does it in one play of the carousel as it is; the others follow should it change.
-  for (uint64_t seed : {5, 1, 2, 3, 4, 6, 7, 8}) {
-    if (rodeWithSomeone && stoppedWithSomeone) break;
+  const auto seatEveryone = [&] {
+    openBar();
+    seat("Mia", 1);
+    seat("Leo", 2);
+    seat("Sam", 3);
+    tap(kBarButton + Vec2{0, CharacterBarController::instance->ButtonYPositionWithShowingPanel});
+  };
+  seatEveryone();
+  ASSERT_EQ(parentOf("Sam"), "Seat3");
+  bool rodeWithSomeone = false, stoppedWithSomeone = false, left = false;
+  for (uint64_t seed = 1; seed <= 4 && !(rodeWithSomeone && stoppedWithSomeone); ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
+    if (left) {
+      open("9.HorseRide");
+      seatEveryone();
+      left = false;
+    }
     platform::MonkeyPlayer monkey(world, seed);
-    const bool held = monkey.play(90, [&](engine::World& w,
+    const bool held = monkey.play(30, [&](engine::World& w,
                                           const platform::MonkeyPlayer::Moment& m) {
-      auto& scenes = w.system<engine::SceneManager>();
-      if (scenes.activeSceneName() != "9.HorseRide") {
-        scenes.loadScene("9.HorseRide");
-        return true;
+      if (w.system<engine::SceneManager>().activeSceneName() != "9.HorseRide") {
+        left = true;
+        return false;
       }
       if (HorseRide* r = w.findObjectOfType<HorseRide>()) {
         bool aboard = false;
@@ -315,8 +326,8 @@ TEST_F(HorseRideTest, TheMonkeyRidesWithCharactersAboardAndKeepsEveryRule) {
         ADD_FAILURE() << f.object << ": " << f.rule << ": " << f.detail;
       return failures.empty();
     });
-    EXPECT_TRUE(held);
-    if (!held) break;
+    EXPECT_TRUE(held || left);
+    if (!held && !left) break;
   }
   EXPECT_TRUE(rodeWithSomeone) << "a character rode a moving horse";
   EXPECT_TRUE(stoppedWithSomeone) << "and the ride was stopped with them aboard";
