@@ -15,6 +15,7 @@
 #include "game/minigames/minigame_invariants.h"
 #include "game/minigames/minigame_types.h"
 #include "game/park/park_navigation_types.h"
+#include "game/park/park_types.h"
 #include "game/scenes/saved_scene_invariants.h"
 #include "game/scenes/scene_dump.h"
 #include "game/scenes/scene_invariants.h"
@@ -34,6 +35,7 @@ void registerAllTypes() {
   registerMinigameTypes();
   registerServiceTypes();
   registerParkNavigationTypes();
+  registerParkTypes();
   engine::typeInfoOf<MainScript>();
   engine::typeInfoOf<CameraController>();
   engine::typeInfoOf<ItemMover>();

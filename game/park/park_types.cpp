@@ -1,0 +1,44 @@
+#include "game/park/park_types.h"
+
+#include "engine/core/type_info.h"
+#include "game/park/coin_drag.h"
+#include "game/park/coin_entery.h"
+#include "game/park/dustbin.h"
+#include "game/park/eat_object.h"
+#include "game/park/jucie_glass.h"
+#include "game/park/jucier_machine.h"
+#include "game/park/piggy_bank.h"
+#include "game/park/tick_drag.h"
+#include "game/park/ticket_holder.h"
+#include "game/park/ticket_scene.h"
+#include "game/scenes/main_controller.h"
+
+namespace game {
+namespace {
+
+const bool* const kReceiverFlags[] = {&EatObject::touchedToAMouth, &dustbin::touchedToTicketHolder,
+                                      &CoinEntery::touchedToCoinEntery,
+                                      &TicketHolder::touchedToTicketHolder};
+
+}  // namespace
+
+void registerParkTypes() {
+  engine::typeInfoOf<TicketScene>();
+  engine::typeInfoOf<TicketHolder>();
+  engine::typeInfoOf<tickDrag>();
+  engine::typeInfoOf<piggyBank>();
+  engine::typeInfoOf<CoinEntery>();
+  engine::typeInfoOf<jucierMachine>();
+  engine::typeInfoOf<CoinDrag>();
+  engine::typeInfoOf<JucieGlass>();
+  engine::typeInfoOf<VendingMachineTap>();
+  engine::typeInfoOf<EatObject>();
+  engine::typeInfoOf<dustbin>();
+  for (const bool* flag : kReceiverFlags) {
+    // Once each, however often the types are registered.
+    MainController::removeDropReceiverFlag(flag);
+    MainController::addDropReceiverFlag(flag);
+  }
+}
+
+}  // namespace game
