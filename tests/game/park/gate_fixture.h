@@ -43,6 +43,7 @@ class GateTest : public ParkGameTest {
     gate->red = red;
     gate->arrow = arrow;
     slot = receiver<TicketHolder>("GateHolder", kSlot, {1, 1});
+    makeGround();
     return gate;
   }
 

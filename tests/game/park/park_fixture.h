@@ -27,9 +27,9 @@ using engine::Vec3;
 
 // A park scene built in code around the scene controller, for the gate, the coins and machines,
 // the mouths and the bins: the controller's camera at x 0 over a background as wide as the view
-// (x -8 to 8, y -5 to 5), the "Ground" area (no points) whose y -2.5 is where dropped things
-// land, templates on a shelf of their own as a scene keeps them, pointer events on colliders,
-// and the receivers' flags handed to the controller as the game does.
+// (x -8 to 8, y -5 to 5), the "Ground" area (no points, up to y 0) whose y -2.5 is where
+// dropped things land, templates on a shelf of their own as a scene keeps them, pointer events on
+// colliders, and the receivers' flags handed to the controller as the game does.
 class ParkGameTest : public scenes_test::ParkSceneTest {
  protected:
   static constexpr float kGroundY = -2.5f;
@@ -41,11 +41,16 @@ class ParkGameTest : public scenes_test::ParkSceneTest {
     SoundManager::instance->arrayOfCheerUps = {sound("yay"), sound("well_done")};
     engine::installPointerPicking(world);
     buildController(16);
-    ground = area("Ground", {0, kGroundY, 0}, {16, 5});
   }
   void TearDown() override {
     lowerFlags();
     ParkSceneTest::TearDown();
+  }
+  // The "Ground" area, made after every other area: a released object's probe meets the
+  // earliest made of the areas under it, and a point of a machine must win over the ground.
+  engine::PolygonCollider2D* makeGround() {
+    ground = area("Ground", {0, kGroundY, 0}, {16, 5});
+    return ground;
   }
   static void lowerFlags() {
     EatObject::touchedToAMouth = false;
