@@ -7,8 +7,6 @@
 namespace game::park_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 TEST_F(LitterTest, FoodThrownInTheBinWhileBeingEatenLeavesNoFlagUp) {
   settle();
   carry(apple, {kMouth.x, kMouth.y});

@@ -10,8 +10,6 @@
 namespace game::park_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 // The gate with its coin entry at (0, 2), the star burst "Hit_03", and a coin that drags
 // itself lying at (-4, -2.5) (with drag data, so the controller lists it too).
 class SelfDragCoinTest : public GateTest {

@@ -7,8 +7,6 @@
 namespace game::park_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 TEST_F(LitterTest, LitterLetGoOverTheBinLeavesEveryListHopsInAndIsGone) {
   settle();
   engine::Ref<engine::GameObject> kept = paper;
@@ -31,16 +29,18 @@ TEST_F(LitterTest, LitterLetGoOverTheBinLeavesEveryListHopsInAndIsGone) {
 
 TEST_F(LitterTest, HopEndsAtTheBinsFront) {
   settle();
+  engine::Ref<engine::GameObject> kept = paper;
   carry(paper, {kBin.x, kBin.y});
+  Vec3 last = at(paper);
   float lowest = 100;
-  for (float t = 0; t < dustbin::kHopSeconds - kFrame; t += kFrame) {
+  while (kept) {
+    last = at(kept.get());
+    lowest = std::min(lowest, last.y);
     world.step(kFrame);
-    if (paper->isBeingDestroyed()) break;
-    lowest = std::min(lowest, at(paper).y);
   }
-  EXPECT_NEAR(at(paper).x, kFront.x, 0.01f);
-  EXPECT_NEAR(at(paper).y, kFront.y, 0.02f);
-  EXPECT_GE(lowest, kFront.y - 0.01f);
+  EXPECT_NEAR(last.x, kFront.x, 0.01f);
+  EXPECT_NEAR(last.y, kFront.y, 0.01f) << "its last place: the bin's front";
+  EXPECT_GE(lowest, kFront.y - 0.01f) << "it hops up and in, never below";
 }
 
 TEST_F(LitterTest, TicketThrownAwayLeavesTheGatesListAndTheControllersBeforeItHops) {

@@ -7,8 +7,6 @@
 namespace game::park_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 TEST_F(LitterTest, FoodLetGoOverAMouthIsEatenThereAndGrowsBackWhereItStood) {
   settle();
   carry(apple, {kMouth.x + 0.3f, kMouth.y - 0.2f});

@@ -8,8 +8,6 @@
 namespace game::park_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 // The gate with tickets that drag themselves, and a bin named "dustbin" whose "front" lies
 // below it.
 class SelfDragTicketTest : public GateTest {

@@ -8,8 +8,6 @@
 namespace game::park_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 TEST_F(GateTest, PressIssuesATicketAtTheOutletThatLandsOnTheGroundWhenCarriedAway) {
   buildGate();
   settle();
