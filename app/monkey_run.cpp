@@ -13,6 +13,7 @@
 #include "engine/setup/app_context.h"
 #include "game/invariants.h"
 #include "game/register_types.h"
+#include "game/touch_targets.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/headless/monkey_player.h"
 
@@ -85,6 +86,7 @@ int runMonkey(const platform::RunOptions& options) {
       return 2;
     }
     platform::MonkeyPlayer monkey(world, sceneSeed(seed, scene));
+    monkey.setExtraTargets(game::collectTouchTargets);
     std::string current = scene;
     std::vector<std::string> followed;
     std::vector<game::InvariantFailure> failures;

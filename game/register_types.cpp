@@ -14,6 +14,7 @@
 #include "game/invariants.h"
 #include "game/minigames/minigame_invariants.h"
 #include "game/minigames/minigame_types.h"
+#include "game/park/park_invariants.h"
 #include "game/park/park_navigation_types.h"
 #include "game/park/park_types.h"
 #include "game/scenes/saved_scene_invariants.h"
@@ -55,6 +56,7 @@ void registerAllInvariants() {
   registerDeviceInvariants();
   registerCharacterInvariants();
   registerSceneInvariants();
+  registerParkInvariants();
   registerMinigameInvariants();
   registerServiceInvariants();
   registerSavedSceneInvariants();

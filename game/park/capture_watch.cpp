@@ -6,13 +6,16 @@ namespace game::park {
 
 CaptureWatch::~CaptureWatch() {
   for (Capture& c : captures_) *c.flag = false;
+  takenThisFrame = false;
 }
 
 void CaptureWatch::hold(engine::World& world, bool& flag, engine::TweenHandle capture) {
+  takenThisFrame = true;
   world.system<CaptureWatch>().captures_.push_back({&flag, std::move(capture)});
 }
 
 void CaptureWatch::beforeUpdate(engine::World&) {
+  takenThisFrame = false;
   // A paused capture tween never completes: nothing in the park plays one again.
   std::vector<bool*> ended;
   std::erase_if(captures_, [&](const Capture& c) {

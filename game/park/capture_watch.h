@@ -17,13 +17,21 @@ namespace game::park {
 // The watch runs before every frame's updates and clears a receiver's flag once none of the
 // captures that raised it can still complete. It never raises a flag, and a capture that
 // completes clears the flag itself, as before.
+//
+// The scene controller asks only whether a receiver took the object released in this very
+// frame (takenThisFrame), not whether some capture is still running: while the flags stayed up
+// for a whole capture, anything else let go in the air during that second (a child dropped in
+// the sky just after another was fed) stayed hanging there instead of falling.
 class CaptureWatch : public engine::WorldSystem {
  public:
   explicit CaptureWatch(engine::World&) {}
   // The world going away ends every capture in flight: their flags go down with it.
   ~CaptureWatch() override;
 
-  // `capture` is the tween whose completion lowers `flag`.
+  // Set by every capture, in the frame the finger lifts; lowered before the next frame.
+  static inline bool takenThisFrame = false;
+
+  // A receiver took the released object: `capture` is the tween whose completion lowers `flag`.
   static void hold(engine::World& world, bool& flag, engine::TweenHandle capture);
   // Captures that may still complete.
   size_t inFlight() const { return captures_.size(); }

@@ -1,6 +1,7 @@
 #include "game/park/park_types.h"
 
 #include "engine/core/type_info.h"
+#include "game/park/capture_watch.h"
 #include "game/park/coin_drag.h"
 #include "game/park/coin_entery.h"
 #include "game/park/dustbin.h"
@@ -14,13 +15,6 @@
 #include "game/scenes/main_controller.h"
 
 namespace game {
-namespace {
-
-const bool* const kReceiverFlags[] = {&EatObject::touchedToAMouth, &dustbin::touchedToTicketHolder,
-                                      &CoinEntery::touchedToCoinEntery,
-                                      &TicketHolder::touchedToTicketHolder};
-
-}  // namespace
 
 void registerParkTypes() {
   engine::typeInfoOf<TicketScene>();
@@ -34,11 +28,10 @@ void registerParkTypes() {
   engine::typeInfoOf<VendingMachineTap>();
   engine::typeInfoOf<EatObject>();
   engine::typeInfoOf<dustbin>();
-  for (const bool* flag : kReceiverFlags) {
-    // Once each, however often the types are registered.
-    MainController::removeDropReceiverFlag(flag);
-    MainController::addDropReceiverFlag(flag);
-  }
+  // The controller lets nothing fall that a receiver took in the same frame (see CaptureWatch
+  // for why it does not read the receivers' own flags). Once, however often this is called.
+  MainController::removeDropReceiverFlag(&park::CaptureWatch::takenThisFrame);
+  MainController::addDropReceiverFlag(&park::CaptureWatch::takenThisFrame);
 }
 
 }  // namespace game

@@ -98,13 +98,19 @@ std::optional<engine::Vec2> MonkeyPlayer::target() {
   };
   std::vector<engine::Vec2> candidates;
   if (engine::Camera* camera = engine::Camera::main(world_)) {
-    for (auto* c : world_.findObjectsOfType<engine::Collider2D>()) {
-      if (!c->isActiveAndEnabled()) continue;
-      const engine::Bounds b = c->bounds();
+    auto aimInside = [&](const engine::Bounds& b) {
       const engine::Vec3 w{b.center.x + float(between(-1, 1)) * b.extents.x,
                            b.center.y + float(between(-1, 1)) * b.extents.y, 0};
       const engine::Vec3 s = camera->worldToScreenPoint(w);
       if (onScreen({s.x, s.y})) candidates.push_back({s.x, s.y});
+    };
+    for (auto* c : world_.findObjectsOfType<engine::Collider2D>()) {
+      if (c->isActiveAndEnabled()) aimInside(c->bounds());
+    }
+    if (extraTargets_) {
+      std::vector<engine::Bounds> boxes;
+      extraTargets_(world_, boxes);
+      for (const engine::Bounds& b : boxes) aimInside(b);
     }
   }
   for (auto* button : world_.findObjectsOfType<engine::Button>()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/math/bounds.h"
 #include "engine/math/vec.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/script_player.h"
@@ -48,6 +49,11 @@ class MonkeyPlayer {
   };
 
   MonkeyPlayer(engine::World& world, uint64_t seed);
+
+  // Boxes in the scene (world units) worth touching besides colliders and buttons: things a
+  // game picks by their picture. Asked afresh for every aimed touch.
+  using TargetSource = std::function<void(engine::World&, std::vector<engine::Bounds>&)>;
+  void setExtraTargets(TargetSource source) { extraTargets_ = std::move(source); }
 
   // Plays gestures for `seconds` of game time, then lets everything come to rest; false as soon
   // as the check says so.
@@ -91,6 +97,7 @@ class MonkeyPlayer {
   ScriptPlayer player_;
   Counts counts_;
   std::deque<std::string> recent_;
+  TargetSource extraTargets_;
 };
 
 }  // namespace platform

@@ -26,6 +26,16 @@ TEST_F(LitterTest, FoodThrownInTheBinWhileBeingEatenLeavesNoFlagUp) {
   EXPECT_TRUE(near(at(paper), {6.5f, kGroundY, 0})) << "later drops fall as ever";
 }
 
+TEST_F(LitterTest, AnythingElseLetGoInTheAirWhileFoodIsBeingEatenStillFalls) {
+  settle();
+  carry(apple, {kMouth.x, kMouth.y});
+  ASSERT_TRUE(EatObject::touchedToAMouth);
+  carry(paper, {6.5f, 2});  // let go in the sky a moment later
+  EXPECT_TRUE(EatObject::touchedToAMouth) << "the apple is still being eaten";
+  runFor(1.2f);
+  EXPECT_TRUE(near(at(paper), {6.5f, kGroundY, 0})) << "it fell to the ground";
+}
+
 TEST_F(LitterTest, FoodFedToASecondMouthKeepsTheFlagUpUntilThatOneIsDone) {
   EatObject* other = receiver<EatObject>("OtherMouth", {2, 3, 0}, {0.6f, 0.4f});
   (void)other;

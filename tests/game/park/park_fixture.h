@@ -12,6 +12,7 @@
 #include "engine/scene/template_shelf.h"
 #include "engine/setup/pointer_picking.h"
 #include "engine/tween/tween_manager.h"
+#include "game/park/capture_watch.h"
 #include "game/park/coin_entery.h"
 #include "game/park/dustbin.h"
 #include "game/park/eat_object.h"
@@ -57,6 +58,7 @@ class ParkGameTest : public scenes_test::ParkSceneTest {
     dustbin::touchedToTicketHolder = false;
     CoinEntery::touchedToCoinEntery = false;
     TicketHolder::touchedToTicketHolder = false;
+    park::CaptureWatch::takenThisFrame = false;
   }
   static bool anyFlag() {
     return EatObject::touchedToAMouth || dustbin::touchedToTicketHolder ||

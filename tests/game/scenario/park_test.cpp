@@ -28,11 +28,15 @@ class ParkTest : public RealSceneTest {
   void TearDown() override { record->clear(); }
 
   MainController& controller() { return *MainController::instance; }
-  // Nothing held, nothing moving.
+  // Nothing held, nothing moving (the ticket machine's button pulses for ever).
   void expectSettled() {
     EXPECT_FALSE(controller().selectedItem);
     EXPECT_FALSE(controller().stop);
-    EXPECT_EQ(runningTweens(), 0u);
+    size_t ending = 0;
+    for (const engine::Tween* t : world.system<engine::TweenManager>().liveTweens()) {
+      if (t->timeLeft() >= 0) ++ending;
+    }
+    EXPECT_EQ(ending, 0u);
   }
   // What the sound service did with a clip, in order: "play", "oneShot" or "stop".
   std::vector<std::string> heard(const std::string& clip) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -88,6 +89,34 @@ TEST_F(MonkeyPlayerTest, ACheckThatFailsStopsThePlayInThatFrame) {
   EXPECT_EQ(calls, 100);
   EXPECT_EQ(world.time().frameCount - start, 100) << "the world stays at the failing frame";
   EXPECT_FALSE(monkey.recentSteps().empty());
+}
+
+TEST_F(MonkeyPlayerTest, AimsAtTheBoxesItIsGivenAsWellAsAtColliders) {
+  // A box with no collider, an eightieth of the screen: touches land in it far more often
+  // than by chance once the monkey is told about it.
+  const engine::Bounds box{{3, 3, 0}, {0.5f, 0.5f, 0.1f}};
+  auto touchesInBox = [&](bool told) {
+    engine::World world;
+    buildScene(world);
+    MonkeyPlayer monkey(world, 21);
+    if (told) {
+      monkey.setExtraTargets(
+          [&](engine::World&, std::vector<engine::Bounds>& out) { out.push_back(box); });
+    }
+    int inside = 0;
+    monkey.play(60, [&](engine::World& w, const MonkeyPlayer::Moment&) {
+      auto& input = w.system<engine::Input>();
+      if (!input.pointerDown()) return true;
+      engine::Vec2 p = input.pointerPosition();
+      engine::Vec3 at = engine::Camera::main(w)->screenToWorldPoint({p.x, p.y, 10});
+      if (box.contains({at.x, at.y, 0})) ++inside;
+      return true;
+    });
+    return inside;
+  };
+  const int byChance = touchesInBox(false);
+  const int aimed = touchesInBox(true);
+  EXPECT_GT(aimed, 4 * byChance + 10) << "by chance " << byChance << ", aimed " << aimed;
 }
 
 }  // namespace
