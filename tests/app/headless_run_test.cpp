@@ -328,9 +328,14 @@ TEST_F(HeadlessRunTest, CommittedParkScriptSeatsTwoChildrenAndKeepsTheArrangemen
   EXPECT_EQ((*objectNamed(end, "Sam"))["parent"], "BenchLeft/BenchLeftSeat2");
   EXPECT_EQ((*objectNamed(end, "Lily"))["parent"], "BenchRight/BenchRightSeat1");
   const nlohmann::json& kept = end["sceneMemory"]["arrayOfObjectParentForPark"];
-  EXPECT_EQ(kept, nlohmann::json({"BenchLeftSeat2", "PanelSlot2", "PanelSlot3", "BenchRightSeat1",
-                                  "PanelSlot5", "PanelSlot6", "", ""}))
-      << "saved by the home button, in the list's order";
+  nlohmann::json expected = {"BenchLeftSeat2", "PanelSlot2", "PanelSlot3", "BenchRightSeat1",
+                             "PanelSlot5",     "PanelSlot6", "",           ""};
+  // Then the gate's tokens, the vending machine's goods, the glasses, the litter and the food,
+  // each where the scene put it.
+  for (int i = 0; i < 3; ++i) expected.push_back("");
+  for (int i = 0; i < 4; ++i) expected.push_back("VendingMachine");
+  for (int i = 0; i < 9; ++i) expected.push_back("");
+  EXPECT_EQ(kept, expected) << "saved by the home button, in the list's order";
   EXPECT_EQ(end["sceneLoads"].back()["buildIndex"], 0);
 }
 

@@ -208,6 +208,61 @@ carousel_tune() {
 
 NAVIGATION_CLIPS=(carousel_tune)
 
+# --- the park's gate, machines, food and bin -------------------------------------------------
+ticket_print() {  # the machine whirrs a ticket out and cuts it with a tick
+  synth whirr.wav synth 0.32 square 170 tremolo 38 85 lowpass 1400 fade q 0.01 0.32 0.06
+  synth tick.wav synth 0.02 square 2200 lowpass 5000 fade q 0 0.02 0.016 pad 0.33
+  sox -V1 -m whirr.wav tick.wav clip.wav
+}
+
+turnstile() {  # the arm's ratchet: six quick clicks, each a little softer
+  local parts=() i v
+  for i in 0 1 2 3 4 5; do
+    v=$(awk "BEGIN { print 1 - $i * 0.12 }")
+    synth "c$i.wav" synth 0.014 square 1500 lowpass 4200 vol "$v" fade q 0 0.014 0.01 pad 0 0.05
+    parts+=("c$i.wav")
+  done
+  sox -V1 "${parts[@]}" clip.wav
+}
+
+coin_clink() {  # a coin drops on metal: a bright ping and a smaller one as it settles
+  synth a.wav synth 0.3 sine 2637 sine mix 3951 fade q 0.001 0.3 0.28
+  synth b.wav synth 0.18 sine 3136 vol 0.5 fade q 0.001 0.18 0.16 pad 0.09
+  sox -V1 -m a.wav b.wav clip.wav
+}
+
+vending_thunk() {  # something drops into the tray with a hollow thud
+  synth thud.wav synth 0.32 sine 110-45 brownnoise mix lowpass 520 fade q 0.001 0.32 0.28
+  synth box.wav synth 0.12 sine 240 vol 0.4 fade q 0.001 0.12 0.1
+  sox -V1 -m thud.wav box.wav clip.wav
+}
+
+juice_pour() {
+  # A thick, bubbling pour: low noise that gurgles eleven times a second; a one-second cut
+  # loops unnoticed.
+  synth long.wav synth 1.5 brownnoise band 760 420 tremolo 11 70
+  sox -V1 long.wav clip.wav trim 0.5 1
+}
+
+munch() {  # three crunchy bites
+  local parts=() i
+  for i in 0 1 2; do
+    synth "b$i.wav" synth 0.09 whitenoise band 2400 1600 tremolo 60 60 fade q 0.002 0.09 0.07 pad 0 0.07
+    parts+=("b$i.wav")
+  done
+  sox -V1 "${parts[@]}" clip.wav
+}
+
+bin_lid() {  # the lid swings and clangs shut on the bin
+  synth clang.wav synth 0.45 sine 520 sine mix 790 sine mix 1170 fade q 0.001 0.45 0.42
+  synth thud.wav synth 0.15 sine 140-70 lowpass 600 fade q 0.001 0.15 0.12
+  sox -V1 -m clang.wav thud.wav clip.wav
+}
+
+hooray() { say "Hooray!"; }
+
+PARK_CLIPS=(ticket_print turnstile coin_clink vending_thunk juice_pour munch bin_lid hooray)
+
 # --- voice prompts ------------------------------------------------------------------------
 # A bright, friendly voice: a female variant, higher pitch, a little slower than default.
 # The silence espeak-ng leaves around the words is trimmed so a prompt sounds the moment it plays.
@@ -238,7 +293,7 @@ CLIPS=(click impact whoosh pop pick_up placed door_open door_close motor_loop wa
 
 pids=()
 for clip in "${CLIPS[@]}" "${DEVICE_CLIPS[@]}" "${MINIGAME_CLIPS[@]}" "${GATE_CLIPS[@]}" \
-  "${NAVIGATION_CLIPS[@]}"; do
+  "${NAVIGATION_CLIPS[@]}" "${PARK_CLIPS[@]}"; do
   make_clip "$clip" "$clip" &
   pids+=($!)
 done
