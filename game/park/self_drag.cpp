@@ -25,9 +25,10 @@ bool isNear(const engine::Vec3& at, const engine::GameObject* target) {
 void releaseFromController(engine::World& world, const engine::GameObject& object) {
   if (!object.getComponent<DraggableObjectData>()) return;
   engine::GameObject* camera = world.find("Main Camera");
-  if (auto* controller = camera ? camera->getComponent<MainController>() : nullptr) {
-    controller->selectedItem = nullptr;
-  }
+  auto* controller = camera ? camera->getComponent<MainController>() : nullptr;
+  // Only the object itself: a child the controller carries off from over it must still get its
+  // drop, not hang where the finger lifted.
+  if (controller && controller->selectedItem.get() == &object) controller->selectedItem = nullptr;
 }
 
 void setTouchable(engine::GameObject& object, bool on) {

@@ -28,8 +28,9 @@ engine::Vec3 pointerAtDepth(engine::World& world, float depth);
 // near a missing target.
 bool isNear(const engine::Vec3& at, const engine::GameObject* target);
 
-// The scene controller's carried object is let go of, when `object` is the controller's kind
-// of draggable (it carries drag data): the controller on "Main Camera" then sees no drop.
+// The scene controller lets go of `object` when it is what the controller carries and it is the
+// controller's kind of draggable (it carries drag data): the controller on "Main Camera" then
+// sees no drop. Anything else the controller carries keeps its drop.
 void releaseFromController(engine::World& world, const engine::GameObject& object);
 
 // Switches the object's box collider, which takes its pointer events, on or off.

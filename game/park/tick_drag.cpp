@@ -28,9 +28,9 @@ void tickDrag::onPointerDown() {
   // The controller treats the ticket as carried, so the touch does not pan the park.
   if (getComponent<DraggableObjectData>()) {
     engine::GameObject* camera = world().find("Main Camera");
-    if (auto* controller = camera ? camera->getComponent<MainController>() : nullptr) {
-      controller->selectedItem = &gameObject();
-    }
+    auto* controller = camera ? camera->getComponent<MainController>() : nullptr;
+    // Never in place of something it already carries, which would then never get its drop.
+    if (controller && !controller->selectedItem) controller->selectedItem = &gameObject();
   }
   ActionDownEvent.raise();
 }

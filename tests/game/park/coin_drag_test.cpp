@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/particle_system.h"
 #include "game/park/park_feedback.h"
 #include "game/park/self_drag.h"
@@ -89,6 +91,22 @@ TEST_F(SelfDragCoinTest, WithNoCheersTheRestOfTheArrivalStillHappens) {
   EXPECT_FALSE(kept);
   EXPECT_EQ(lightShows(), "green");
   EXPECT_EQ(played(), (std::vector<std::string>{"hit"}));
+}
+
+// A child lying over a coin: one finger takes both, the controller carrying the child (listed
+// first) while the coin follows the finger on its own. Letting go in the air, the coin must not
+// take the child out of the controller's hands, or the child hangs in the sky.
+TEST_F(SelfDragCoinTest, ChildCarriedOffTheCoinStillFallsWhenTheCoinIsLetGoToo) {
+  engine::GameObject* child = character("Kid", at(coin), 1, 30, {ground});
+  auto& list = controller->arrayOfObjectsToDrag;
+  std::rotate(list.begin(), list.end() - 1, list.end());
+  settle();
+  drag({at(coin).x, at(coin).y}, {1, 2});
+  EXPECT_FALSE(controller->selectedItem);
+  EXPECT_FALSE(controller->stop);
+  EXPECT_TRUE(near(at(child), {at(child).x, kGroundY, 0})) << "it fell to the ground";
+  EXPECT_EQ(at(coin).y, park::kFloorY);
+  EXPECT_TRUE(colliderOn(coin));
 }
 
 }  // namespace

@@ -169,5 +169,22 @@ TEST_F(SelfDragTicketTest, WithDragDataTheControllerCountsItAsCarriedUntilItIsLe
   EXPECT_FALSE(controller->stop);
 }
 
+// A second finger takes a ticket while the controller carries a toy: the toy stays the one
+// carried and gets its drop when the finger lifts, instead of hanging where it was.
+TEST_F(SelfDragTicketTest, TakenWhileTheControllerCarriesSomethingElseLeavesThatOneItsDrop) {
+  build(/*dragData=*/true);
+  engine::GameObject* ticket = pressForTicket();
+  engine::GameObject* toy = prop("Toy", {2, 3, 0}, 1, 20, {ground});
+  controller->selectedItem = toy;
+  controller->stop = true;
+  down({at(ticket).x, at(ticket).y});
+  EXPECT_EQ(controller->selectedItem.get(), toy);
+  up();
+  runFor(kSettleSeconds);
+  EXPECT_FALSE(controller->selectedItem);
+  EXPECT_FALSE(controller->stop);
+  EXPECT_TRUE(near(at(toy), {2, kGroundY, 0})) << "it fell to the ground";
+}
+
 }  // namespace
 }  // namespace game::park_test
