@@ -63,10 +63,9 @@ struct BrokenCase {
 
 TEST_F(ParkRulesTest, EachBrokenRuleNamesItselfAndWhatBrokeIt) {
   const BrokenCase cases[] = {
-      {"a flag left up", [this] { EatObject::touchedToAMouth = true; }, true,
+      {"a flag left up", [] { EatObject::touchedToAMouth = true; }, true,
        "no drop receiver's flag stays set at rest", "", "EatObject.touchedToAMouth is still set"},
-      {"a flag up during play", [this] { dustbin::touchedToTicketHolder = true; }, false, "", "",
-       ""},
+      {"a flag up during play", [] { dustbin::touchedToTicketHolder = true; }, false, "", "", ""},
       {"a coin from nowhere",
        [this] {
          prop("Coin", {1, 1, 0})->setTag(CoinEntery::kCoinTag);
