@@ -2,13 +2,13 @@
 // presses pushed into SDL's own queue open the character bar with its button, pull a
 // character out onto the sofa, put it back and close the bar again.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "engine/anim/animator.h"
 #include "game/characters/character_bar_controller.h"
 #include "platform/sdl/sdl_window.h"
 #include "tests/game/scenario/building_scene_fixture.h"
 #include "tests/platform/sdl/sdl_test_support.h"
+#include "tests/platform/sdl/window_mouse_support.h"
 
 namespace platform {
 namespace {
@@ -18,45 +18,19 @@ using engine::Vec2;
 class SdlWindowCharactersTest : public game::scenario_test::BuildingSceneTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 800;
-    options.contentRoot = PLAYTOWN_SOURCE_DIR "/content";
     std::string error;
-    window = SdlWindow::open(options, error);
+    window = sdl_test::openTestWindow(error);
     ASSERT_TRUE(window) << error;
     load("6.1.BuildingScene", 16);
     ASSERT_TRUE(window->runFrame(world));
   }
-  // A mouse event at a point of the game's screen, in pixels from its bottom-left.
-  SDL_Event mouseAtScreen(Uint32 type, Vec2 px) {
-    Vec2 w = window->layout().area.gameToWindow(px);
-    SDL_Event e{};
-    if (type == SDL_MOUSEMOTION) {
-      e.motion = {.type = type, .x = int(w.x), .y = int(w.y)};
-    } else {
-      e.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = int(w.x), .y = int(w.y)};
-    }
-    return e;
-  }
-  void frameWith(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    ASSERT_TRUE(window->runFrame(world));
-  }
+  sdl_test::WindowMouse mouse() { return {*window, world}; }
   void mouseDrag(Vec2 fromPx, Vec2 toPx) {
-    frameWith(mouseAtScreen(SDL_MOUSEMOTION, fromPx));
-    frameWith(mouseAtScreen(SDL_MOUSEBUTTONDOWN, fromPx));
-    for (int i = 1; i <= 6; ++i) {
-      frameWith(mouseAtScreen(SDL_MOUSEMOTION, fromPx + (toPx - fromPx) * (float(i) / 6)));
-    }
-    frameWith(mouseAtScreen(SDL_MOUSEBUTTONUP, toPx));
+    mouse().drag(fromPx, toPx, 6);
     run(1);  // the rest needs no drawing
   }
   void clickButton(Vec2 px) {
-    frameWith(mouseAtScreen(SDL_MOUSEMOTION, px));
-    frameWith(mouseAtScreen(SDL_MOUSEBUTTONDOWN, px));
-    frameWith(mouseAtScreen(SDL_MOUSEBUTTONUP, px));
+    mouse().click(px);
     run(1);
   }
 

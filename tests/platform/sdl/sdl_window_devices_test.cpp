@@ -2,12 +2,12 @@
 // pushed into SDL's own queue must open the fridge, light the lamp and take a cookie out of the
 // jar as a child's would, and the window must show it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "game/interactables/locker_object.h"
 #include "platform/sdl/sdl_window.h"
 #include "tests/game/scenario/building_scene_fixture.h"
 #include "tests/platform/sdl/sdl_test_support.h"
+#include "tests/platform/sdl/window_mouse_support.h"
 
 namespace platform {
 namespace {
@@ -17,35 +17,14 @@ using engine::Vec2;
 class SdlWindowDevicesTest : public game::scenario_test::BuildingSceneTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 800;
-    options.contentRoot = PLAYTOWN_SOURCE_DIR "/content";
     std::string error;
-    window = SdlWindow::open(options, error);
+    window = sdl_test::openTestWindow(error);
     ASSERT_TRUE(window) << error;
     load("6.1.BuildingScene", 16);
     ASSERT_TRUE(window->runFrame(world));
   }
-  SDL_Event mouse(Uint32 type, Vec2 worldPoint) {
-    Vec2 w = window->layout().area.gameToWindow(screen(worldPoint));
-    SDL_Event e{};
-    if (type == SDL_MOUSEMOTION) {
-      e.motion = {.type = type, .x = int(w.x), .y = int(w.y)};
-    } else {
-      e.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = int(w.x), .y = int(w.y)};
-    }
-    return e;
-  }
-  void frameWith(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    ASSERT_TRUE(window->runFrame(world));
-  }
   void click(Vec2 at) {
-    frameWith(mouse(SDL_MOUSEMOTION, at));
-    frameWith(mouse(SDL_MOUSEBUTTONDOWN, at));
-    frameWith(mouse(SDL_MOUSEBUTTONUP, at));
+    mouse().click(screen(at));
     run(0.2f);
   }
   sdl_test::Rgba pixelAt(Vec2 worldPoint) {
@@ -58,6 +37,8 @@ class SdlWindowDevicesTest : public game::scenario_test::BuildingSceneTest {
     return shot->at(int(w.x), int(w.y));
   }
 
+  sdl_test::WindowMouse mouse() { return {*window, world}; }
+
   std::unique_ptr<SdlWindow> window;
 };
 
@@ -69,13 +50,13 @@ TEST_F(SdlWindowDevicesTest, ClicksLightTheLampAndTakeACookieFromTheJar) {
   EXPECT_TRUE(object("FloorLamp/LitShade").activeSelf());
   EXPECT_TRUE(sdl_test::colorNear({0xff, 0xf1, 0x76, 255}, pixelAt(shade), 6)) << "lit yellow";
 
-  frameWith(mouse(SDL_MOUSEMOTION, {-2.3f, 0.2f}));
-  frameWith(mouse(SDL_MOUSEBUTTONDOWN, {-2.3f, 0.2f}));  // on the cookie jar
+  mouse().moveTo(screen({-2.3f, 0.2f}));
+  mouse().press(screen({-2.3f, 0.2f}));  // on the cookie jar
   ASSERT_NE(game::ItemMover::selectedItem.get(), nullptr);
   EXPECT_EQ(game::ItemMover::selectedItem->name(), "Cookie1");
-  frameWith(mouse(SDL_MOUSEMOTION, {-6, -1}));
-  frameWith(mouse(SDL_MOUSEMOTION, {-11.1f, -1.9f}));  // the sofa's free left seat
-  frameWith(mouse(SDL_MOUSEBUTTONUP, {-11.1f, -1.9f}));
+  mouse().moveTo(screen({-6, -1}));
+  mouse().moveTo(screen({-11.1f, -1.9f}));  // the sofa's free left seat
+  mouse().release(screen({-11.1f, -1.9f}));
   run(1);
   EXPECT_EQ(object("Cookie1").transform().parent(), &object("Sofa/SofaSeat/Point1").transform());
   expectNothingStuck();
@@ -85,10 +66,10 @@ TEST_F(SdlWindowDevicesTest, AMouseDragSlidesToTheKitchenWhereAClickOpensTheFrid
   run(1);  // the character bar closes as the room opens, holding the pan still meanwhile
   for (int i = 0; i < 2; ++i) {
     const Vec2 from{cameraX() + 7.5f, 4.5f}, to{cameraX() - 7.5f, 4.5f};
-    frameWith(mouse(SDL_MOUSEMOTION, from));
-    frameWith(mouse(SDL_MOUSEBUTTONDOWN, from));
-    frameWith(mouse(SDL_MOUSEMOTION, to));
-    frameWith(mouse(SDL_MOUSEBUTTONUP, to));
+    mouse().moveTo(screen(from));
+    mouse().press(screen(from));
+    mouse().moveTo(screen(to));
+    mouse().release(screen(to));
     run(0.2f);
   }
   ASSERT_NEAR(cameraX(), 20, 0.01) << "the right end of the room";

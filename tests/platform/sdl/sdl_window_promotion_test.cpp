@@ -4,7 +4,6 @@
 // the rate-us star puts up the grown-ups' gate, passed with the mouse; without a server the
 // window shows the video advert's stand-in card instead.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <thread>
@@ -18,6 +17,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "tests/game/services/services_fixture.h"
 #include "tests/platform/sdl/sdl_test_support.h"
+#include "tests/platform/sdl/window_mouse_support.h"
 #include "tools/promotion_server/promotion_server.h"
 
 namespace platform {
@@ -32,13 +32,8 @@ class SdlWindowPromotionTest : public game::services_test::ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 800;
-    options.contentRoot = PLAYTOWN_SOURCE_DIR "/content";
     std::string error;
-    window = SdlWindow::open(options, error);
+    window = sdl_test::openTestWindow(error);
     ASSERT_TRUE(window) << error;
     world.system<engine::SceneManager>().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
     engine::RuntimePictures::instance().clear();
@@ -73,22 +68,8 @@ class SdlWindowPromotionTest : public game::services_test::ServicesTest {
     }
     return true;
   }
-  void frameWith(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    ASSERT_TRUE(window->runFrame(world));
-  }
   // A mouse click on the screen point of a 1280 x 800 game screen.
-  void click(Vec2 screenPx) {
-    const Vec2 w = window->layout().area.gameToWindow(screenPx);
-    SDL_Event move{};
-    move.motion = {.type = SDL_MOUSEMOTION, .x = int(w.x), .y = int(w.y)};
-    frameWith(move);
-    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-      SDL_Event e{};
-      e.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = int(w.x), .y = int(w.y)};
-      frameWith(e);
-    }
-  }
+  void click(Vec2 screenPx) { sdl_test::WindowMouse(*window, world).click(screenPx); }
   // A pixel of the window at a point of the game screen (pixels from its bottom-left).
   sdl_test::Rgba pixelAt(Vec2 screenPx) {
     sdl_test::TempFolder folder;

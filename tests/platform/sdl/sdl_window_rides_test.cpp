@@ -3,13 +3,13 @@
 // a character from the bar on a horse, start the ride, watch the horse move in the window, stop
 // it where it stands and go back to the selection.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "game/characters/character_bar_controller.h"
 #include "game/park/horse_ride.h"
 #include "platform/sdl/sdl_window.h"
 #include "tests/game/scenario/real_scene_rig.h"
 #include "tests/platform/sdl/sdl_test_support.h"
+#include "tests/platform/sdl/window_mouse_support.h"
 
 namespace platform {
 namespace {
@@ -21,45 +21,23 @@ class SdlWindowRidesTest : public game::scenario_test::RealSceneTest {
  protected:
   void SetUp() override {
     RealSceneTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 800;
-    options.contentRoot = PLAYTOWN_SOURCE_DIR "/content";
     std::string error;
-    window = SdlWindow::open(options, error);
+    window = sdl_test::openTestWindow(error);
     ASSERT_TRUE(window) << error;
     open("5.Swings");
     ASSERT_TRUE(window->runFrame(world));
   }
 
-  SDL_Event mouse(Uint32 type, Vec2 screenPx) {
-    Vec2 w = window->layout().area.gameToWindow(screenPx);
-    SDL_Event e{};
-    if (type == SDL_MOUSEMOTION) {
-      e.motion = {.type = type, .x = int(w.x), .y = int(w.y)};
-    } else {
-      e.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = int(w.x), .y = int(w.y)};
-    }
-    return e;
-  }
-  void frameWith(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    ASSERT_TRUE(window->runFrame(world));
-  }
   void clickScreen(Vec2 px) {
-    frameWith(mouse(SDL_MOUSEMOTION, px));
-    frameWith(mouse(SDL_MOUSEBUTTONDOWN, px));
-    frameWith(mouse(SDL_MOUSEBUTTONUP, px));
+    mouse().click(px);
     runFor(0.2f);
   }
   void click(Vec3 at) { clickScreen(screen(at)); }
   void mouseDrag(Vec3 from, Vec3 to) {
-    frameWith(mouse(SDL_MOUSEMOTION, screen(from)));
-    frameWith(mouse(SDL_MOUSEBUTTONDOWN, screen(from)));
-    for (int i = 1; i <= 4; ++i)
-      frameWith(mouse(SDL_MOUSEMOTION, screen(from + (to - from) * (float(i) / 4))));
-    frameWith(mouse(SDL_MOUSEBUTTONUP, screen(to)));
+    mouse().moveTo(screen(from));
+    mouse().press(screen(from));
+    for (int i = 1; i <= 4; ++i) mouse().moveTo(screen(from + (to - from) * (float(i) / 4)));
+    mouse().release(screen(to));
     runFor(0.5f);
   }
   std::string scene() { return world.system<engine::SceneManager>().activeSceneName(); }
@@ -73,6 +51,8 @@ class SdlWindowRidesTest : public game::scenario_test::RealSceneTest {
     Vec2 w = window->layout().area.gameToWindow(screen(worldPoint));
     return picture.at(int(w.x), int(w.y));
   }
+
+  sdl_test::WindowMouse mouse() { return {*window, world}; }
 
   std::unique_ptr<SdlWindow> window;
 };

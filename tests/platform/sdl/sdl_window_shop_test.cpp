@@ -2,13 +2,13 @@
 // SDL's own queue, as a child's would come, play the jigsaw to its end and back to the shop, and
 // win a doll at the claw machine that then stands on the shop's shelf in the window.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "engine/render/sprite_renderer.h"
 #include "game/shell/game_manager.h"
 #include "platform/sdl/sdl_window.h"
 #include "tests/game/scenario/real_scene_rig.h"
 #include "tests/platform/sdl/sdl_test_support.h"
+#include "tests/platform/sdl/window_mouse_support.h"
 
 namespace platform {
 namespace {
@@ -22,45 +22,23 @@ class SdlWindowShopTest : public game::scenario_test::RealSceneTest {
     RealSceneTest::SetUp();
     saved_ = game::GameManager::Instance().DollToBeGenerated;
     game::GameManager::Instance().DollToBeGenerated.clear();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 800;
-    options.contentRoot = PLAYTOWN_SOURCE_DIR "/content";
     std::string error;
-    window = SdlWindow::open(options, error);
+    window = sdl_test::openTestWindow(error);
     ASSERT_TRUE(window) << error;
     open("10.Shop");
     ASSERT_TRUE(window->runFrame(world));
   }
   void TearDown() override { game::GameManager::Instance().DollToBeGenerated = saved_; }
 
-  SDL_Event mouse(Uint32 type, Vec3 worldPoint) {
-    Vec2 w = window->layout().area.gameToWindow(screen(worldPoint));
-    SDL_Event e{};
-    if (type == SDL_MOUSEMOTION) {
-      e.motion = {.type = type, .x = int(w.x), .y = int(w.y)};
-    } else {
-      e.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = int(w.x), .y = int(w.y)};
-    }
-    return e;
-  }
-  void frameWith(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    ASSERT_TRUE(window->runFrame(world));
-  }
   void click(Vec3 at) {
-    frameWith(mouse(SDL_MOUSEMOTION, at));
-    frameWith(mouse(SDL_MOUSEBUTTONDOWN, at));
-    frameWith(mouse(SDL_MOUSEBUTTONUP, at));
+    mouse().click(screen(at));
     runFor(0.2f);
   }
   void mouseDrag(Vec3 from, Vec3 to) {
-    frameWith(mouse(SDL_MOUSEMOTION, from));
-    frameWith(mouse(SDL_MOUSEBUTTONDOWN, from));
-    for (int i = 1; i <= 4; ++i)
-      frameWith(mouse(SDL_MOUSEMOTION, from + (to - from) * (float(i) / 4)));
-    frameWith(mouse(SDL_MOUSEBUTTONUP, to));
+    mouse().moveTo(screen(from));
+    mouse().press(screen(from));
+    for (int i = 1; i <= 4; ++i) mouse().moveTo(screen(from + (to - from) * (float(i) / 4)));
+    mouse().release(screen(to));
   }
   std::string scene() { return world.system<engine::SceneManager>().activeSceneName(); }
   sdl_test::Rgba pixelAt(Vec3 worldPoint) {
@@ -72,6 +50,8 @@ class SdlWindowShopTest : public game::scenario_test::RealSceneTest {
     Vec2 w = window->layout().area.gameToWindow(screen(worldPoint));
     return shot->at(int(w.x), int(w.y));
   }
+
+  sdl_test::WindowMouse mouse() { return {*window, world}; }
 
   std::unique_ptr<SdlWindow> window;
 
@@ -103,11 +83,11 @@ TEST_F(SdlWindowShopTest, ADollWonAtTheClawMachineStandsOnTheShopsShelf) {
   runFor(1.5f);  // the dolls land
   // The joystick held to the right until the claw hangs over the puppy.
   const Vec3 knob = at("Joystick") + Vec3{0.25f, 1, 0};
-  frameWith(mouse(SDL_MOUSEMOTION, knob));
-  frameWith(mouse(SDL_MOUSEBUTTONDOWN, knob));
+  mouse().moveTo(screen(knob));
+  mouse().press(screen(knob));
   for (int f = 0; f < 300 && at("Claw").x < at("Puppy").x - 0.03f; ++f)
     ASSERT_TRUE(window->runFrame(world));
-  frameWith(mouse(SDL_MOUSEBUTTONUP, knob));
+  mouse().release(screen(knob));
   runFor(1.1f);
   click(at("GoButton"));
   for (int f = 0; f < 12 * 60 && scene() == "14.ClawMachine"; ++f) world.step(kFrame);
