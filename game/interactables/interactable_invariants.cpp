@@ -123,16 +123,17 @@ void checkInteractables(const InvariantContext& context, std::string_view rule,
       continue;
     }
     if (std::fabs(p.z) > kSlack) fail("stands at depth " + format(p.z) + ", not 0");
-    if (!bounded || go.getComponentInParent<engine::Canvas>(true) || anyHolds(holders(), *item)) {
-      continue;
-    }
+    if (!bounded || go.getComponentInParent<engine::Canvas>(true)) continue;
     // The carry follows the finger sideways without limit, keeping the grab offset, so an object
     // grabbed by its edge (or just beside it, within the pick radius) and carried to the room's
     // edge may stand half past it; what matters is that a finger can still reach it.
     const float pick = ItemMover::kPickRadius;
     const engine::Vec3 reach = touchableHalfSize(go) + engine::Vec3{pick, pick, 0};
     const engine::Vec3 lo = background.min() - reach, hi = background.max() + reach;
-    if (p.x < lo.x - kSlack || p.x > hi.x + kSlack || p.y < lo.y - kSlack || p.y > hi.y + kSlack) {
+    const bool offTheRoom =
+        p.x < lo.x - kSlack || p.x > hi.x + kSlack || p.y < lo.y - kSlack || p.y > hi.y + kSlack;
+    // The holders search the scene, so they are asked only about an object that needs them.
+    if (offTheRoom && !anyHolds(holders(), *item)) {
       fail("stands at (" + format(p.x) + ", " + format(p.y) + "), off the background (" +
            format(background.min().x) + " .. " + format(background.max().x) + ", " +
            format(background.min().y) + " .. " + format(background.max().y) + ")");
