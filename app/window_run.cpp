@@ -24,6 +24,9 @@ constexpr float kHeadlessDemoSeconds = 5;
 // SDL would otherwise fall back to drivers that draw nowhere a person can see (or to the
 // console's frame buffer), and the game would run on unseen.
 bool displayAvailable(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
     const char* v = std::getenv(var);
     if (v && *v) return true;
@@ -35,7 +38,9 @@ bool displayAvailable(std::string& why) {
 }  // namespace
 
 int runWindow(const platform::RunOptions& options) {
-  engine::World world;
+  // On the heap: in the browser the frames go on after this function has returned.
+  auto owned = std::make_unique<engine::World>();
+  engine::World& world = *owned;
   std::string error;
   if (!startGame(world, options, error)) {
     std::fprintf(stderr, "playtown: %s\n", error.c_str());
@@ -67,7 +72,12 @@ int runWindow(const platform::RunOptions& options) {
   audio.contentRoot = w.contentRoot;
   platform::installSdlAudio(world, audio);
   if (options.seconds <= 0) {
-    window->run(world, [&] { return !engine::AppContext::of(world).quitRequested(); });
+    window->run(world, [&world] { return !engine::AppContext::of(world).quitRequested(); });
+#ifdef __EMSCRIPTEN__
+    // The page goes on playing them after main() has returned.
+    owned.release();
+    window.release();
+#endif
     return 0;
   }
   // A timed run. The line goes out as soon as the first frame is on screen (the first frame

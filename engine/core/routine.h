@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include "engine/core/coroutine_support.h"
 
 namespace engine {
 
@@ -29,16 +29,16 @@ class Routine {
   struct promise_type {
     WaitRequest wait;
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
 
   Routine() = default;
-  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  explicit Routine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, nullptr)) {}
   Routine& operator=(Routine&& o) noexcept {
     if (this != &o) {
@@ -61,13 +61,13 @@ class Routine {
     if (handle_) handle_.destroy();
     handle_ = nullptr;
   }
-  std::coroutine_handle<promise_type> handle_;
+  coro::coroutine_handle<promise_type> handle_;
 };
 
 struct WaitAwaiter {
   WaitRequest request;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+  void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept {
     h.promise().wait = request;
   }
   void await_resume() const noexcept {}

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/io/storage_sync.h"
+
 namespace engine {
 namespace {
 
@@ -124,6 +126,7 @@ bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   // The new file is in place; a failed folder sync only weakens durability, not atomicity.
   syncFolder(folder);
   recordWritten(path);
+  persistWrittenFiles();
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/net/browser_tab.h"
 
 #if __has_include(<linux/close_range.h>)
 #include <linux/close_range.h>
@@ -120,6 +121,10 @@ bool openUrl(std::string_view url) {
                           "\": only http, https and market links");
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // The page has no programs to start: the link opens in a new tab, detached from the game.
+  return openInNewTab(url);
+#endif
   const std::string program = resolveProgram(openerCommand());
   if (program.empty()) {
     logError("net", "net: cannot open links: \"" + printable(openerCommand()) + "\" not found");

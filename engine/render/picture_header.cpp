@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/text/float_chars.h"
+
 namespace engine {
 namespace {
 
@@ -76,7 +78,7 @@ std::string_view trimmed(std::string_view s) {
 std::optional<float> pixelLength(std::string_view text) {
   text = trimmed(text);
   float v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || !usableSide(v)) return std::nullopt;
   std::string_view unit = trimmed(std::string_view(end, size_t(text.data() + text.size() - end)));
   if (!unit.empty() && unit != "px") return std::nullopt;
@@ -89,7 +91,7 @@ std::optional<PictureSize> viewBoxSize(std::string_view text) {
   const char* end = text.data() + text.size();
   for (float& f : v) {
     while (p < end && (isSpace(*p) || *p == ',')) ++p;
-    auto [next, ec] = std::from_chars(p, end, f);
+    auto [next, ec] = floatFromChars(p, end, f);
     if (ec != std::errc()) return std::nullopt;
     p = next;
   }

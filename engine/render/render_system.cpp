@@ -1,9 +1,9 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
-#include <bit>
 #include <iterator>
 
+#include "engine/core/bit_cast_support.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/overlay.h"
 #include "engine/render/renderer.h"
@@ -14,7 +14,7 @@ namespace {
 bool sameKey(const SortKey& a, const SortKey& b) {
   // Bit for bit, so that a depth that is not a number still counts as unchanged.
   return a.layerIndex == b.layerIndex && a.order == b.order &&
-         std::bit_cast<uint32_t>(a.depth) == std::bit_cast<uint32_t>(b.depth);
+         engine::bitCast<uint32_t>(a.depth) == engine::bitCast<uint32_t>(b.depth);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/bit_cast_support.h"
 #include "engine/serial/nrbf_types.h"
 
 namespace engine::nrbf {
@@ -30,8 +30,8 @@ struct Value {
   bool asBoolean() const { return bits != 0; }
   int32_t asInt32() const { return int32_t(uint32_t(bits)); }
   int64_t asInt64() const { return int64_t(bits); }
-  float asSingle() const { return std::bit_cast<float>(uint32_t(bits)); }
-  double asDouble() const { return std::bit_cast<double>(bits); }
+  float asSingle() const { return engine::bitCast<float>(uint32_t(bits)); }
+  double asDouble() const { return engine::bitCast<double>(bits); }
 };
 
 struct Object {

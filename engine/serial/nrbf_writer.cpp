@@ -1,8 +1,8 @@
 #include "engine/serial/nrbf_writer.h"
 
-#include <bit>
 #include <limits>
 
+#include "engine/core/bit_cast_support.h"
 #include "engine/core/check.h"
 
 namespace engine::nrbf {
@@ -22,7 +22,7 @@ void Writer::int32(int32_t value) {
 }
 
 void Writer::single(float value) {
-  int32(std::bit_cast<int32_t>(value));
+  int32(engine::bitCast<int32_t>(value));
 }
 
 void Writer::lengthPrefixedString(std::string_view value) {

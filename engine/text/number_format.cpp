@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/check.h"
+#include "engine/text/float_chars.h"
 
 namespace engine {
 namespace {
@@ -138,9 +139,9 @@ std::string formatFixed(double value, int decimals) {
 
 double shortestDecimalOf(float value) {
   char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  auto [end, error] = floatToChars(text, text + sizeof text, value);
   double result = double(value);
-  if (error == std::errc()) std::from_chars(text, end, result);
+  if (error == std::errc()) floatFromChars(text, end, result);
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/json_file.h"
+#include "engine/io/storage_sync.h"
 
 namespace game {
 namespace {
@@ -170,6 +171,7 @@ void AnalyticsFile::append(std::string line) {
   std::ofstream out(path_, std::ios::binary | std::ios::app);
   out << line;
   out.flush();
+  engine::persistWrittenFiles();
   if (!out && !warnedUnwritable_) {
     warnedUnwritable_ = true;
     engine::logWarning("analytics", "analytics: cannot write " + path_.string());

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/text/float_chars.h"
+
 namespace platform {
 namespace {
 
 bool parseFloat(const std::string& word, float& out) {
   const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  auto [ptr, ec] = engine::floatFromChars(word.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
@@ -58,7 +60,7 @@ bool readFingerBeforePoint(const Words& w, size_t& at, ScriptStep& step) {
 // The shortest text that reads back as the same float.
 std::string shortest(float v) {
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [end, ec] = engine::floatToChars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 

@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/text/float_chars.h"
+
 namespace platform {
 namespace {
 
 bool parseFloat(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [p, ec] = engine::floatFromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 

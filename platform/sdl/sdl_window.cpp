@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/setup/app_context.h"
+#include "platform/sdl/frame_loop.h"
 #include "platform/sdl/screenshot.h"
 
 namespace platform {
@@ -75,6 +76,10 @@ bool SdlWindow::create(std::string& error) {
   const bool sixtyHz = SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0 &&
                        mode.refresh_rate > 0 && mode.refresh_rate <= 61;
   limiter_ = !(vsync_ && sixtyHz);
+  if (framesPacedByHost()) {
+    vsync_ = true;
+    limiter_ = false;
+  }
 
   textures_ =
       std::make_unique<TextureCache>(renderer_, options_.contentRoot, options_.rasterCacheFolder);
@@ -232,7 +237,8 @@ bool SdlWindow::runFrame(engine::World& world) {
   const double delta = lastFrame_ ? secondsBetween(lastFrame_, start) : kFrameSeconds;
   lastFrame_ = start;
   // Only a frame that followed a present tells whether present waited for the display.
-  const bool probing = presentedLast_ && vsyncProbeFrames_ < kVsyncProbeFrames && !limiter_;
+  const bool probing =
+      presentedLast_ && vsyncProbeFrames_ < kVsyncProbeFrames && !limiter_ && !framesPacedByHost();
 
   engine::Input& input = world.system<engine::Input>();
   input.beginFrame();
@@ -244,7 +250,7 @@ bool SdlWindow::runFrame(engine::World& world) {
   const bool presented = drawIfChanged(world);
   if (presented) {
     SDL_RenderPresent(renderer_);
-    ++framesPresented_;
+    if (++framesPresented_ == 1) firstFrameShown();
   }
   if (input.cursorVisible() != cursorShown_) {
     cursorShown_ = input.cursorVisible();
@@ -264,20 +270,23 @@ bool SdlWindow::runFrame(engine::World& world) {
   presentedLast_ = presented;
   if (limiter_) {
     waitForNextFrame();
-  } else if (!presented) {
+  } else if (!presented && !framesPacedByHost()) {
     waitOutFrame(start);
   }
   return !closing_;
 }
 
 void SdlWindow::run(engine::World& world, const std::function<bool()>& keepRunning) {
-  while (!closing_) {
-    if (keepRunning && !keepRunning()) break;
-    if (!runFrame(world)) break;
-  }
   // However the run ends (the close button, the system's quit, the game asking), the game is
   // told once, so that it can save what must survive.
-  engine::AppContext::of(world).notifyClosing();
+  runFrameLoop(
+      [this, &world, keepRunning] {
+        if (closing_) return false;
+        if (keepRunning && !keepRunning()) return false;
+        return runFrame(world);
+      },
+      [&world] { engine::AppContext::of(world).notifyClosing(); },
+      [&world] { engine::AppContext::of(world).notifyEnteringBackground(); });
 }
 
 bool SdlWindow::saveScreenshot(engine::World& world, const std::filesystem::path& png,
