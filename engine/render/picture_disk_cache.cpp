@@ -1,6 +1,5 @@
 #include "engine/render/picture_disk_cache.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +7,8 @@
 #include <system_error>
 
 #include <unistd.h>
+
+#include "engine/core/bit_cast_support.h"
 
 namespace engine {
 namespace {
@@ -107,7 +108,7 @@ std::string encodeRasterFile(const RasterKey& key, const uint8_t* rgba) {
   put32(out, kVersion);
   put32(out, uint32_t(key.width));
   put32(out, uint32_t(key.height));
-  put32(out, std::bit_cast<uint32_t>(key.scale));
+  put32(out, engine::bitCast<uint32_t>(key.scale));
   put64(out, key.contentSize);
   put64(out, key.contentHash[0]);
   put64(out, key.contentHash[1]);
@@ -126,7 +127,7 @@ std::optional<RasterPixels> RasterPixels::check(std::unique_ptr<uint8_t[]> bytes
   // The scale is compared as bits: a NaN written by anyone must not pass as equal or unequal.
   if (get32(b, 8) != kVersion || get32(b, 12) != uint32_t(expected.width) ||
       get32(b, 16) != uint32_t(expected.height) ||
-      get32(b, 20) != std::bit_cast<uint32_t>(expected.scale) ||
+      get32(b, 20) != engine::bitCast<uint32_t>(expected.scale) ||
       get64(b, 24) != expected.contentSize || get64(b, 32) != expected.contentHash[0] ||
       get64(b, 40) != expected.contentHash[1]) {
     return std::nullopt;
@@ -141,7 +142,9 @@ std::optional<RasterPixels> RasterPixels::check(std::unique_ptr<uint8_t[]> bytes
 }
 
 std::optional<RasterPixels> decodeRasterFile(std::string_view bytes, const RasterKey& expected) {
-  auto copy = std::make_unique_for_overwrite<uint8_t[]>(bytes.size() + 1);
+  // Left uninitialised: every byte is written next (std::make_unique_for_overwrite, which the
+  // browser build lacks).
+  std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size() + 1]);
   std::memcpy(copy.get(), bytes.data(), bytes.size());
   return RasterPixels::check(std::move(copy), bytes.size(), expected);
 }
@@ -163,7 +166,7 @@ std::filesystem::path PictureDiskCache::fileFor(const RasterKey& key) const {
   std::snprintf(name, sizeof name, "%016llx%016llx-%dx%d-%08x.raster",
                 static_cast<unsigned long long>(key.contentHash[0]),
                 static_cast<unsigned long long>(key.contentHash[1]), key.width, key.height,
-                unsigned(std::bit_cast<uint32_t>(key.scale)));
+                unsigned(engine::bitCast<uint32_t>(key.scale)));
   return folder_ / name;
 }
 
@@ -177,7 +180,7 @@ std::optional<RasterPixels> PictureDiskCache::load(const RasterKey& key) const {
   const std::streamoff size = in.tellg();
   if (size < 0 || uint64_t(size) != expected) return std::nullopt;
   in.seekg(0);
-  auto bytes = std::make_unique_for_overwrite<uint8_t[]>(expected);
+  std::unique_ptr<uint8_t[]> bytes(new uint8_t[expected]);  // filled by the read
   if (!in.read(reinterpret_cast<char*>(bytes.get()), std::streamsize(expected))) {
     return std::nullopt;
   }

@@ -12,7 +12,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Debian's emscripten finds it
 
 say() { printf '[web-libs] %s\n' "$*" >&2; }
 
-key=$( (cat "$0"; emcc --version | head -n 1) | sha256sum | cut -c1-12)
+key=$( (cat "$0"; emcc --version | sed -n 1p) | sha256sum | cut -c1-12)
 prefix=${1:-${XDG_CACHE_HOME:-$HOME/.cache}/playtown/web-libs-$key}
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"

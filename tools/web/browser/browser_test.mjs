@@ -13,9 +13,9 @@ const [webDir, scriptFile, nativeDir, outDir] = process.argv.slice(2);
 // Pixels whose colour differs by more than this much in a channel count as different: the
 // browser draws with WebGL and the native screenshot in software, so edges differ a little.
 const kChannelTolerance = 64;
-// At most this share of the screen may differ from the native picture; the teddy alone covers
-// about 0.9 % of it, so a teddy in the wrong place fails.
-const kMatchingShare = 0.004;
+// At most this share of the screen may differ from the native picture (seen: 0.07 %); the teddy
+// on the sofa rather than the floor makes 0.6 %, so a teddy in the wrong place fails.
+const kMatchingShare = 0.0025;
 const kMonkeySeconds = 5;
 
 const failures = [];
@@ -146,12 +146,11 @@ const results = {};
   results.playShare = await differingShare(page, dataUrl(played), dataUrl(path.join(nativeDir, "play.png")));
   if (results.playShare > kMatchingShare)
     fail(`after the script ${(results.playShare * 100).toFixed(2)} % of the screen differs from the native picture`);
-  // The saves went to the page's storage; wait until the last copy has finished.
-  await page.waitForFunction(() => window.Module.playtownSyncs > 0 && !window.Module.playtownSyncing,
-                             null, { timeout: 30000 });
+  // Leaving the page (here by reloading it) saves the room into the page's storage.
   await page.reload();
   results.reloadFirstFrameMs = await firstFrame(page);
-  await page.waitForTimeout(1000);
+  // As long as the native run it is compared with plays after its start.
+  await page.waitForTimeout(3000);
   const reloaded = await shot(page, "web_reload.png");
   results.reloadShare = await differingShare(page, dataUrl(reloaded), dataUrl(path.join(nativeDir, "reload.png")));
   results.freshShare = await differingShare(page, dataUrl(path.join(nativeDir, "reload.png")),

@@ -16,9 +16,9 @@ game=$native/app/playtown
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$game" --headless --scene 6.1.BuildingScene --data-dir "$data/played" --input "$script" \
-  --screenshot "$out/native/play.png" >/dev/null
-"$game" --headless --scene 6.1.BuildingScene --data-dir "$data/played" --seconds 1 \
-  --screenshot "$out/native/reload.png" >/dev/null
-"$game" --headless --scene 6.1.BuildingScene --data-dir "$data/fresh" --seconds 1 \
-  --screenshot "$out/native/fresh.png" >/dev/null
+  --screenshot "$out/native/play.png" >/dev/null 2>&1
+"$game" --headless --scene 6.1.BuildingScene --data-dir "$data/played" --seconds 3 \
+  --screenshot "$out/native/reload.png" >/dev/null 2>&1
+"$game" --headless --scene 6.1.BuildingScene --data-dir "$data/fresh" --seconds 3 \
+  --screenshot "$out/native/fresh.png" >/dev/null 2>&1
 exec node "$here/browser_test.mjs" "$web" "$script" "$out/native" "$out"
