@@ -95,6 +95,7 @@ TEST(FloatChars, TooSmallABufferIsAnErrorNotAnOverrun) {
   EXPECT_EQ(buffer[3], 'x');
 }
 
+#ifndef __EMSCRIPTEN__  // the browser's library has no float texts of its own to compare with
 // Every float and a spread of doubles, as bit patterns: the portable text is the library's.
 TEST(FloatChars, PortableTextMatchesTheLibraryOnRandomValues) {
   std::mt19937_64 random(7);
@@ -124,6 +125,8 @@ TEST(FloatChars, PortableTextMatchesTheLibraryOnRandomValues) {
     }
   }
 }
+
+#endif
 
 struct ReadCase {
   const char* text;

@@ -161,6 +161,27 @@ const results = {};
     fail("the native pictures before and after the play do not differ: the test would see no teddy moved");
   await context.close();
 }
+for (const [what, hide] of [
+  ["WebAssembly", () => { delete window.WebAssembly; }],
+  ["WebGL", () => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/.test(kind) ? null : real.call(this, kind, ...rest);
+    };
+  }],
+]) {
+  // A browser without it gets a sentence that names it, not a blank page or a stuck bar.
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await context.addInitScript(hide);
+  const page = await context.newPage();
+  watch(page, []);
+  await page.goto(origin + "/");
+  const shown = await page.locator("#message").isVisible();
+  const text = shown ? await page.locator("#message").textContent() : "";
+  if (!shown || !text.includes(what)) fail(`without ${what} the page says "${text}"`);
+  if (await page.locator("#loading").isVisible()) fail(`without ${what} the loading bar stays`);
+  await context.close();
+}
 {
   // The monkey player, headless in the page, a few seconds of every scene.
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
