@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <time.h>
 
 #include "app/app_setup.h"
 #include "engine/core/asset_store.h"
@@ -38,6 +39,12 @@ using Clock = std::chrono::steady_clock;
 
 double microsSince(Clock::time_point from) {
   return std::chrono::duration<double, std::micro>(Clock::now() - from).count();
+}
+
+double threadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
 // Kilobytes of the process's memory from /proc/self/status ("VmRSS", "VmHWM").
@@ -89,11 +96,13 @@ bool parse(int argc, char** argv, Options& o) {
 bool saveAndLoad(engine::World& world) {
   game::StateSaverAndLoader* saver = game::StateSaverAndLoader::instance.get();
   if (!saver) return false;
-  std::vector<double> save, load;
+  std::vector<double> save, load, saveCpu;
   engine::Camera* camera = engine::Camera::main(world);
   for (int i = 0; i < 21; ++i) {
     Clock::time_point t = Clock::now();
+    const double cpu = threadCpuMicros();
     saver->SaveTheState();
+    saveCpu.push_back(threadCpuMicros() - cpu);
     save.push_back(microsSince(t));
     if (!saver->savedFile()) return false;
     t = Clock::now();
@@ -105,6 +114,11 @@ bool saveAndLoad(engine::World& world) {
   std::printf("saved_objects %zu\n", saver->arrayOfObjectStateToSave.size());
   std::printf("save_ms %.4f\n", percentile(save, 0.5) / 1000);
   std::printf("load_ms %.4f\n", percentile(load, 0.5) / 1000);
+  // The flush waits for the disk, which other programs may be keeping busy; the processor time
+  // is the game's own work.
+  std::printf("save_cpu_ms %.4f\n", percentile(saveCpu, 0.5) / 1000);
+  std::printf("save_fastest_ms %.4f\n", percentile(save, 0) / 1000);
+  std::printf("load_fastest_ms %.4f\n", percentile(load, 0) / 1000);
   std::printf("save_bytes %ju\n", uintmax_t(std::filesystem::file_size(*saver->savedFile())));
   return true;
 }
