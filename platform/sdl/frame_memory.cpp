@@ -65,14 +65,35 @@ bool sameView(const FrameView& a, const FrameView& b) {
   return a.area == b.area && a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight;
 }
 
+const std::string& pictureOf(const engine::Sprite* sprite) {
+  static const std::string none;
+  return sprite ? sprite->texturePath() : none;
+}
+
+// Each item's picture, world items first, in the order compared.
+template <class Visit>
+void forEachPicture(const engine::DrawList& list, const engine::UiDrawList& ui, Visit visit) {
+  for (const engine::DrawItem& item : list.items) visit(pictureOf(item.sprite));
+  for (const engine::UiDrawItem& item : ui.items) visit(pictureOf(item.sprite.get()));
+}
+
 }  // namespace
 
 bool FrameMemory::same(const engine::DrawList& list, const engine::UiDrawList& ui,
                        const FrameView& view) const {
-  return sameView(view, view_) && sameCamera(list.camera, list_.camera) && sameWorld(list, list_) &&
-         sameScreenItems(list.ui, list_.ui) && sameScreenItems(list.overlay, list_.overlay) &&
-         std::equal(ui.items.begin(), ui.items.end(), ui_.items.begin(), ui_.items.end(),
-                    sameUiItem);
+  if (!(sameView(view, view_) && sameCamera(list.camera, list_.camera) && sameWorld(list, list_) &&
+        sameScreenItems(list.ui, list_.ui) && sameScreenItems(list.overlay, list_.overlay) &&
+        std::equal(ui.items.begin(), ui.items.end(), ui_.items.begin(), ui_.items.end(),
+                   sameUiItem))) {
+    return false;
+  }
+  size_t i = 0;
+  bool samePictures = true;
+  forEachPicture(list, ui, [&](const std::string& path) {
+    samePictures = samePictures && i < pictures_.size() && pictures_[i] == path;
+    ++i;
+  });
+  return samePictures && i == pictures_.size();
 }
 
 bool FrameMemory::changed(const engine::DrawList& list, const engine::UiDrawList& ui,
@@ -82,6 +103,8 @@ bool FrameMemory::changed(const engine::DrawList& list, const engine::UiDrawList
   list_ = list;
   ui_ = ui;
   view_ = view;
+  pictures_.clear();
+  forEachPicture(list, ui, [&](const std::string& path) { pictures_.push_back(path); });
   return true;
 }
 

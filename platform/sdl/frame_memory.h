@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/render/draw_list.h"
 #include "engine/ui/ui_draw_list.h"
 #include "platform/sdl/frame_view.h"
@@ -26,6 +29,9 @@ class FrameMemory {
 
   bool known_ = false;
   engine::DrawList list_;
+  // The picture each remembered item showed (world items, then user-interface items): a
+  // picture made at run time and released can leave its sprite's address to the next one.
+  std::vector<std::string> pictures_;
   engine::UiDrawList ui_;
   FrameView view_;
 };
