@@ -24,7 +24,7 @@
 #include "game/services/service_invariants.h"
 #include "game/services/service_types.h"
 #include "game/shell/game_values_dump.h"
-#include "game/shell/sound_manager.h"
+#include "game/shell/shell_types.h"
 
 namespace game {
 
@@ -37,10 +37,10 @@ void registerAllTypes() {
   registerServiceTypes();
   registerParkNavigationTypes();
   registerParkTypes();
+  registerShellTypes();
   engine::typeInfoOf<MainScript>();
   engine::typeInfoOf<CameraController>();
   engine::typeInfoOf<ItemMover>();
-  engine::typeInfoOf<SoundManager>();
 }
 
 void registerAllDumpSections() {

@@ -40,6 +40,8 @@ class GameObject : public Object {
   void setActive(bool active);
   // True from Destroy() on, until the object is freed at the end of the frame.
   bool isBeingDestroyed() const { return destroyMarked_; }
+  // Kept across scene loads (World::dontDestroyOnLoad marks the root it belongs to).
+  bool keptAcrossLoads() const { return transform_.root()->gameObject().persistent_; }
 
   template <class T>
   T* addComponent();

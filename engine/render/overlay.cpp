@@ -59,7 +59,7 @@ void Overlay::drawTexture(const Rect& screenRect, const Ref<Texture>& texture, C
 void Overlay::runPassOnce() {
   if (passFrame_ == world_.time().frameCount) return;
   passFrame_ = world_.time().frameCount;
-  runPass();
+  for (int i = 0; i < callsPerFrame_; ++i) runPass();
 }
 
 void Overlay::runPass() {

@@ -2,9 +2,12 @@
 
 #include "engine/core/type_info.h"
 #include "game/interactables/attacher_objects.h"
+#include "game/interactables/back_button_script.h"
+#include "game/interactables/bathroom.h"
 #include "game/interactables/character_manager.h"
 #include "game/interactables/cloth_attacher_objects.h"
 #include "game/interactables/cloth_changing.h"
+#include "game/interactables/door_scripts.h"
 #include "game/interactables/draggable_object_data.h"
 #include "game/interactables/dummy_btn.h"
 #include "game/interactables/folded.h"
@@ -39,6 +42,9 @@ void registerInteractableTypes() {
   engine::typeInfoOf<InteractableEventHandler>();
   engine::typeInfoOf<HingeMachinesObjects>();
   engine::typeInfoOf<DraggableObjectData>();
+  engine::typeInfoOf<DoorScripts>();
+  engine::typeInfoOf<Bathroom>();
+  engine::typeInfoOf<BackButtonScript>();
 }
 
 }  // namespace game

@@ -101,5 +101,19 @@ TEST_F(OverlayTest, PicturesCarryTheirTextureAndNothingIsDrawnForNone) {
   EXPECT_EQ(overlay.commands()[1].kind, ScreenItem::Kind::Picture);
 }
 
+TEST_F(OverlayTest, SeveralCallsPerFrameEachReachEveryComponentAndTheLastOneIsDrawn) {
+  FullScreenCover* fader = cover("fader", -1000);
+  RenderSystem::of(world);
+  Overlay::of(world).setCallsPerFrame(2);
+  world.step(0.1f);
+  EXPECT_EQ(fader->calls, 2);
+  ASSERT_EQ(Overlay::of(world).commands().size(), 1u) << "one call's commands, not both";
+  EXPECT_FLOAT_EQ(Overlay::of(world).commands()[0].color.a, 0.5f);
+  EXPECT_EQ(RenderSystem::of(world).drawList().overlay.size(), 1u);
+
+  Overlay::of(world).setCallsPerFrame(0);
+  EXPECT_EQ(Overlay::of(world).callsPerFrame(), 1) << "never fewer than one";
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,32 @@
+#include "game/interactables/back_button_script.h"
+
+#include "engine/core/field.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "game/interactables/scene_exit.h"
+
+namespace game {
+
+void BackButtonScript::describe(engine::TypeBuilder<BackButtonScript>& t) {
+  engine::fields(t)
+      .field("goToSceneName", &BackButtonScript::goToSceneName)
+      .field("stop", &BackButtonScript::stop, {.hidden = true});
+}
+
+void BackButtonScript::update() {
+  if (loading_ && loading_->isDone()) {
+    // Still here once it is done: the scene could not be loaded (the scene manager said why).
+    if (!loading_->succeeded()) {
+      ++exitsFailed_;
+      stop = false;
+    }
+    loading_.reset();
+  }
+  if (!world().system<engine::Input>().backDown() || stop) return;
+  stop = true;
+  ++exitsBegun_;
+  scene_exit::saveTheScene(*this);
+  loading_ = scene_exit::loadInTheBackground(world(), goToSceneName);
+}
+
+}  // namespace game

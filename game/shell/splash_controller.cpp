@@ -1,0 +1,48 @@
+#include "game/shell/splash_controller.h"
+
+#include "engine/core/field.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace game {
+
+void SplashController::describe(engine::TypeBuilder<SplashController>& t) {
+  t.method("OpenSplash", &SplashController::OpenSplash);
+  t.method("CloseSplash", &SplashController::CloseSplash);
+  engine::fields(t)
+      .field("openingAnimation", &SplashController::openingAnimation)
+      .field("closingAnimation", &SplashController::closingAnimation);
+}
+
+void SplashController::start() {
+  myAnimator = getComponent<engine::Animator>();
+  OpenSplash();
+}
+
+void SplashController::OpenSplash() {
+  play(openingAnimation);
+}
+
+void SplashController::CloseSplash() {
+  play(closingAnimation);
+}
+
+void SplashController::play(const engine::Ref<engine::AnimationClip>& clip) {
+  // A door may close the curtain before the curtain's own first frame.
+  if (!myAnimator) myAnimator = getComponent<engine::Animator>();
+  if (!myAnimator || !clip) {
+    engine::logWarning("shell", "SplashController \"" + gameObject().name() +
+                                    "\" has no animator or no clip to play");
+    return;
+  }
+  myAnimator->play(clip->name());
+}
+
+bool SplashController::isClosed() const {
+  const engine::Animator* animator = myAnimator.get();
+  const engine::AnimationClip* closing = closingAnimation.get();
+  return animator && closing && animator->currentStateName() == closing->name() &&
+         animator->normalizedTime() >= 1;
+}
+
+}  // namespace game
