@@ -91,15 +91,22 @@ int runMonkey(const platform::RunOptions& options) {
     std::vector<std::string> followed;
     std::vector<game::InvariantFailure> failures;
     double failedAt = 0;
+    long loadedInFrame = -1;
+    manager.sceneLoaded().add(&loadedInFrame,
+                              [&](std::string) { loadedInFrame = world.time().frameCount; });
     const bool held = monkey.play(seconds, [&](engine::World& w, const auto& moment) {
       if (manager.activeSceneName() != current) {
         current = manager.activeSceneName();
         followed.push_back(current);
       }
+      // A scene followed into arrived at the end of this frame and none of its objects has
+      // had its start yet: its rules hold from its first frame on.
+      if (loadedInFrame == w.time().frameCount) return true;
       failures = game::checkInvariants({w, moment.settled});
       failedAt = moment.played;
       return failures.empty();
     });
+    manager.sceneLoaded().remove(&loadedInFrame);
     total += monkey.counts();
     std::string line = "monkey: seed " + std::to_string(seed) + ", \"" + scene +
                        "\": " + std::to_string(int(seconds)) + " s, " + describe(monkey.counts());

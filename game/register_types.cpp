@@ -9,6 +9,7 @@
 #include "game/input/item_mover.h"
 #include "game/input/main_script.h"
 #include "game/interactables/device_invariants.h"
+#include "game/interactables/exit_invariants.h"
 #include "game/interactables/interactable_invariants.h"
 #include "game/interactables/interactable_types.h"
 #include "game/invariants.h"
@@ -24,6 +25,7 @@
 #include "game/services/service_invariants.h"
 #include "game/services/service_types.h"
 #include "game/shell/game_values_dump.h"
+#include "game/shell/shell_invariants.h"
 #include "game/shell/shell_types.h"
 
 namespace game {
@@ -61,6 +63,8 @@ void registerAllInvariants() {
   registerServiceInvariants();
   registerSavedSceneInvariants();
   registerParkNavigationInvariants();
+  registerExitInvariants();
+  registerShellInvariants();
 }
 
 }  // namespace game

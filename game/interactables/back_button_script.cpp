@@ -3,6 +3,7 @@
 #include "engine/core/field.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/scene/event_journal.h"
 #include "game/interactables/scene_exit.h"
 
 namespace game {
@@ -14,19 +15,24 @@ void BackButtonScript::describe(engine::TypeBuilder<BackButtonScript>& t) {
 }
 
 void BackButtonScript::update() {
-  if (loading_ && loading_->isDone()) {
-    // Still here once it is done: the scene could not be loaded (the scene manager said why).
-    if (!loading_->succeeded()) {
-      ++exitsFailed_;
-      stop = false;
-    }
-    loading_.reset();
-  }
+  takeInTheLoad();
   if (!world().system<engine::Input>().backDown() || stop) return;
+  engine::EventJournal::note(world(), this, "GoBack");
   stop = true;
   ++exitsBegun_;
   scene_exit::saveTheScene(*this);
   loading_ = scene_exit::loadInTheBackground(world(), goToSceneName);
+  takeInTheLoad();  // a name that is no scene fails at once
+}
+
+void BackButtonScript::takeInTheLoad() {
+  if (!loading_ || !loading_->isDone()) return;
+  // Still here once it is done: the scene could not be loaded (the scene manager said why).
+  if (!loading_->succeeded()) {
+    ++exitsFailed_;
+    stop = false;
+  }
+  loading_.reset();
 }
 
 }  // namespace game

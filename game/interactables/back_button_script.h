@@ -23,12 +23,16 @@ class BackButtonScript : public engine::Component {
   bool leaving() const { return stop; }
   int exitsBegun() const { return exitsBegun_; }
   int exitsFailed() const { return exitsFailed_; }
-  bool exitUnderWay() const { return stop && loading_ && !loading_->isDone(); }
+  // The scene is asked for and what became of it not yet taken in.
+  bool exitUnderWay() const { return stop && loading_ != nullptr; }
 
  protected:
   void update() override;
 
  private:
+  // A load that failed leaves the child here, and the key works again.
+  void takeInTheLoad();
+
   bool stop = false;
   int exitsBegun_ = 0;
   int exitsFailed_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/tap_target.h"
 #include "engine/render/camera.h"
+#include "engine/scene/event_journal.h"
 #include "game/input/camera_controller.h"
 #include "game/input/widget_check.h"
 
@@ -43,6 +44,7 @@ void Bathroom::update() {
   at.z = 0;
   if (!engine::colliderContainsPoint(*collider, at)) return;
 
+  engine::EventJournal::note(world(), this, "SwapTheDoors");
   CameraController::stop = true;  // freed by the item mover when the touch ends
   playSoundOf(gameObject().name() == kOpenDoorName ? kClosingSoundObject : kOpeningSoundObject);
   gameObject().setActive(false);

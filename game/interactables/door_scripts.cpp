@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/event_journal.h"
 #include "game/input/camera_controller.h"
 #include "game/input/main_script.h"
 #include "game/interactables/scene_exit.h"
@@ -71,9 +72,11 @@ void DoorScripts::OnTouchBegin(engine::Vec3 mousePosition) {
     // The door takes this touch: the room must not slide under the finger. The item mover
     // frees the pan again once the touch ends.
     CameraController::stop = true;
+    engine::EventJournal::note(world(), this, "OpenTheDoor");
     OpenTheDoor();
   } else if (!closed->activeSelf() && onPicture(openDoor.get(), at)) {
     CameraController::stop = true;
+    engine::EventJournal::note(world(), this, "CloseTheDoor");
     CloseTheDoor();
   }
 }
@@ -94,6 +97,7 @@ void DoorScripts::OpenTheDoor() {
 
 void DoorScripts::LoadNextScene() {
   if (stop) return;
+  engine::EventJournal::note(world(), this, "LoadNextScene");
   stop = true;
   ++exitsBegun_;
   if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEffect(sounds->buttonClick);

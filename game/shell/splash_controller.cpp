@@ -38,11 +38,18 @@ void SplashController::play(const engine::Ref<engine::AnimationClip>& clip) {
   myAnimator->play(clip->name());
 }
 
-bool SplashController::isClosed() const {
+bool SplashController::finished(const engine::Ref<engine::AnimationClip>& clip) const {
   const engine::Animator* animator = myAnimator.get();
-  const engine::AnimationClip* closing = closingAnimation.get();
-  return animator && closing && animator->currentStateName() == closing->name() &&
+  return animator && clip && animator->currentStateName() == clip->name() &&
          animator->normalizedTime() >= 1;
+}
+
+bool SplashController::isClosed() const {
+  return finished(closingAnimation);
+}
+
+bool SplashController::isOpen() const {
+  return finished(openingAnimation);
 }
 
 }  // namespace game

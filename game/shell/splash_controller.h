@@ -25,6 +25,8 @@ class SplashController : public engine::Component {
 
   // The closing clip has played to its end: the curtain covers the whole scene.
   bool isClosed() const;
+  // The opening clip has played to its end: the scene is in full view.
+  bool isOpen() const;
 
  protected:
   void awake() override { instance = this; }
@@ -32,6 +34,7 @@ class SplashController : public engine::Component {
 
  private:
   void play(const engine::Ref<engine::AnimationClip>& clip);
+  bool finished(const engine::Ref<engine::AnimationClip>& clip) const;
 
   engine::Ref<engine::Animator> myAnimator;
 };

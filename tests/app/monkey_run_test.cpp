@@ -110,7 +110,9 @@ TEST_F(MonkeyRunTest, FollowsTheScenesOwnButtonsWhereTheyLead) {
 TEST_F(MonkeyRunTest, PlaysTheCharacterBarOfBothBuildingScenes) {
   for (const char* scene : {"6.1.BuildingScene", "6.2.BuildingScene"}) {
     SCOPED_TRACE(scene);
-    platform::RunOptions o = options(1, 60);
+    // A seed whose minute stays in each room and finds the bar there (others spend it on the
+    // doors, the curtain or the back key).
+    platform::RunOptions o = options(13, 60);
     o.scene = scene;
     o.dump = scratch.path() / "monkey.json";
     testing::internal::CaptureStdout();
@@ -151,6 +153,43 @@ TEST_F(MonkeyRunTest, PlaysTheRideSelectionIntoTheCarousel) {
   const auto rules = game::invariantNames();
   for (const char* rule :
        {"no seated character is left on a stopped ride out of reach", "nothing leaves the game"}) {
+    EXPECT_NE(std::find(rules.begin(), rules.end(), rule), rules.end()) << rule;
+  }
+}
+
+// A minute in the bedroom with the door to the living room in view: the monkey swaps the
+// bathroom doors, goes through the doors to the living room and back, and presses the back key,
+// whose scene is not made yet, with every rule kept in both rooms, the frames of each arrival
+// included.
+TEST_F(MonkeyRunTest, GoesThroughTheDoorsAndPressesBackKeepingEveryRule) {
+  platform::RunOptions o = options(3, 60);
+  o.scene = "6.2.BuildingScene";
+  o.dump = scratch.path() / "monkey.json";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runMonkey(o), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("held every rule"), std::string::npos) << out;
+  EXPECT_NE(out.find("; followed the scene to \"6.1.BuildingScene\"; followed the scene to "
+                     "\"6.2.BuildingScene\""),
+            std::string::npos)
+      << out;
+  const nlohmann::json state = nlohmann::json::parse(*engine::readWholeFile(*o.dump));
+  std::map<std::string, long> seen;
+  for (const auto& e : state["events"]) {
+    const std::string object = e["object"];
+    const std::string event = e["event"];
+    const long n = e.value("count", 1L);
+    if (event == "onClick" && object.ends_with("NextButton")) seen["next"] += n;
+    if (event == "SwapTheDoors" || event == "GoBack" || event == "LoadNextScene") seen[event] += n;
+  }
+  EXPECT_GE(seen["next"], 2) << "the door's button, in both rooms";
+  EXPECT_GE(seen["LoadNextScene"], 2);
+  EXPECT_GE(seen["SwapTheDoors"], 1) << "the bathroom";
+  EXPECT_GE(seen["GoBack"], 1) << "the back key";
+  const auto rules = game::invariantNames();
+  for (const char* rule : {"a way out, once begun, leaves once",
+                           "the curtain never stays shut over a scene one can play",
+                           "one background tune at a time"}) {
     EXPECT_NE(std::find(rules.begin(), rules.end(), rule), rules.end()) << rule;
   }
 }

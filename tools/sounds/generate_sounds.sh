@@ -263,6 +263,65 @@ hooray() { say "Hooray!"; }
 
 PARK_CLIPS=(ticket_print turnstile coin_clink vending_thunk juice_pour munch bin_lid hooray)
 
+# --- the rooms' own doors -------------------------------------------------------------------
+room_door_open() {  # the handle turns with two clicks, then a long, soft creak of a big door
+  synth handle.wav synth 0.04 square 700 lowpass 2500 fade q 0 0.04 0.03
+  synth click.wav synth 0.03 square 1300 lowpass 3500 fade q 0 0.03 0.025 pad 0.07
+  synth creak.wav synth 0.8 sawtooth 110-170 tremolo 18 60 lowpass 1400 vol 0.8 fade q 0.1 0.8 0.3 pad 0.12
+  sox -V1 -m handle.wav click.wav creak.wav clip.wav
+}
+
+room_door_close() {  # a deep wooden knock as it swings to, the latch catching after it
+  synth thump.wav synth 0.4 sine 80-40 brownnoise mix lowpass 500 fade q 0.001 0.4 0.34
+  synth wood.wav synth 0.12 sine 210-150 fade q 0.001 0.12 0.1
+  synth latch.wav synth 0.05 square 1000 lowpass 3000 fade q 0 0.05 0.04 pad 0.09
+  sox -V1 -m thump.wav wood.wav latch.wav clip.wav
+}
+
+# --- background music ---------------------------------------------------------------------
+# Tunes that loop for as long as a child plays: every note fades out inside its own slot and
+# the bass with it, so the end runs into the start without a click. A melody note is "NOTE:B"
+# with B its length in beats.
+times() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a * b }'; }
+
+tune() {  # seconds-a-beat beats-a-bar melody-notes... -- bass-notes (one a bar)...
+  local beat=$1 bar=$2
+  shift 2
+  local parts=() lows=() i=0 n len d
+  while [ "$1" != "--" ]; do
+    n=${1%%:*}; len=${1##*:}; shift
+    d=$(times "$beat" "$len")
+    synth "m$i.wav" synth "$d" pluck "$n" synth "$d" sine mix "$n" vol 0.8 fade q 0.006 "$d" "$(times "$d" 0.7)"
+    parts+=("m$i.wav"); i=$((i + 1))
+  done
+  shift
+  i=0
+  d=$(times "$beat" "$bar")
+  for n in "$@"; do
+    synth "b$i.wav" synth "$d" sine "$n" sine mix "$n" vol 0.45 fade q 0.04 "$d" "$(times "$d" 0.5)"
+    lows+=("b$i.wav"); i=$((i + 1))
+  done
+  sox -V1 "${parts[@]}" tune.wav
+  sox -V1 "${lows[@]}" low.wav
+  sox -V1 -m tune.wav low.wav clip.wav
+}
+
+home_tune() {  # the rooms of the house: a slow lullaby-like waltz in C, eight bars of three
+  tune 0.62 3 \
+    E5:1 G5:1 E5:1  D5:1 C5:2  D5:1 E5:1 G5:1  A5:3 \
+    G5:1 E5:1 C5:1  D5:1 E5:1 D5:1  C5:1 D5:1 E5:1  C5:3 \
+    -- C3 G2 C3 F2 C3 G2 G2 C3
+}
+
+title_tune() {  # the title: a bouncy march in C, eight bars of four
+  tune 0.3 4 \
+    C5:1 E5:1 G5:1 E5:1  F5:1 A5:1 G5:2  E5:1 G5:1 C6:1 G5:1  A5:1 F5:1 D5:2 \
+    C5:1 E5:1 G5:1 E5:1  F5:1 A5:1 C6:2  B5:1 G5:1 D5:1 F5:1  E5:1 D5:1 C5:2 \
+    -- C3 F2 C3 G2 C3 F2 G2 C3
+}
+
+SHELL_CLIPS=(room_door_open room_door_close home_tune title_tune)
+
 # --- voice prompts ------------------------------------------------------------------------
 # A bright, friendly voice: a female variant, higher pitch, a little slower than default.
 # The silence espeak-ng leaves around the words is trimmed so a prompt sounds the moment it plays.
@@ -293,7 +352,7 @@ CLIPS=(click impact whoosh pop pick_up placed door_open door_close motor_loop wa
 
 pids=()
 for clip in "${CLIPS[@]}" "${DEVICE_CLIPS[@]}" "${MINIGAME_CLIPS[@]}" "${GATE_CLIPS[@]}" \
-  "${NAVIGATION_CLIPS[@]}" "${PARK_CLIPS[@]}"; do
+  "${NAVIGATION_CLIPS[@]}" "${PARK_CLIPS[@]}" "${SHELL_CLIPS[@]}"; do
   make_clip "$clip" "$clip" &
   pids+=($!)
 done

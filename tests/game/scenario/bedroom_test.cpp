@@ -12,6 +12,7 @@
 #include "engine/setup/engine_setup.h"
 #include "game/input/main_script.h"
 #include "game/register_types.h"
+#include "tests/game/scenario/curtain_wait.h"
 #include "tests/support/finger.h"
 
 namespace game {
@@ -38,6 +39,7 @@ class BedroomTest : public ::testing::Test {
     ASSERT_EQ(scenes.activeSceneName(), "6.2.BuildingScene");
     ASSERT_EQ(scenes.activeSceneBuildIndex(), 17);
     world.step(kFrame);
+    scenario_test::waitForTheCurtain(world, kFrame);
   }
 
   engine::GameObject& object(const char* path) {

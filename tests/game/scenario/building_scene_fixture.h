@@ -22,6 +22,7 @@
 #include "game/input/camera_controller.h"
 #include "game/input/item_mover.h"
 #include "game/register_types.h"
+#include "tests/game/scenario/curtain_wait.h"
 #include "tests/support/finger.h"
 
 namespace game::scenario_test {
@@ -51,6 +52,7 @@ class BuildingSceneTest : public ::testing::Test {
     ASSERT_EQ(scenes.activeSceneName(), scene);
     ASSERT_EQ(scenes.activeSceneBuildIndex(), buildIndex);
     world.step(kFrame);
+    waitForTheCurtain(world, kFrame);
   }
 
   engine::GameObject& object(const std::string& path) {

@@ -17,6 +17,7 @@
 #include "game/input/main_script.h"
 #include "game/interactables/placing_object_data.h"
 #include "game/register_types.h"
+#include "tests/game/scenario/curtain_wait.h"
 #include "tests/support/finger.h"
 
 namespace game {
@@ -43,6 +44,7 @@ class LivingRoomTest : public ::testing::Test {
     ASSERT_EQ(scenes.activeSceneName(), "6.1.BuildingScene");
     ASSERT_EQ(scenes.activeSceneBuildIndex(), 16);
     world.step(kFrame);
+    scenario_test::waitForTheCurtain(world, kFrame);
   }
 
   engine::GameObject& object(const char* path) {
