@@ -12,6 +12,10 @@ void BlinkEffect::describe(engine::TypeBuilder<BlinkEffect>& t) {
 }
 
 void BlinkEffect::start() {
+  startBlinking();
+}
+
+void BlinkEffect::startBlinking() {
   startRoutine(Blink());
 }
 
@@ -27,7 +31,7 @@ engine::Routine BlinkEffect::Blink() {
   time = world().random().range(0.0f, kMaxWaitSeconds);
   co_await engine::waitSeconds(time);
   // A fresh routine each round, so none grows longer however long the star lives.
-  startRoutine(Blink());
+  startBlinking();
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@ class BlinkEffect : public engine::Component {
   void start() override;
 
  private:
+  void startBlinking();
   engine::Routine Blink();
   void show(float alpha);
 
