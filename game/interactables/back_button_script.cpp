@@ -31,6 +31,7 @@ void BackButtonScript::takeInTheLoad() {
   if (!loading_->succeeded()) {
     ++exitsFailed_;
     stop = false;
+    scene_exit::stayInTheScene(world());
   }
   loading_.reset();
 }

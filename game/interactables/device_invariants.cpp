@@ -9,6 +9,7 @@
 #include "game/interactables/interactable.h"
 #include "game/interactables/locker_object.h"
 #include "game/interactables/object_generator.h"
+#include "game/interactables/scene_exit.h"
 #include "game/invariants.h"
 
 namespace game {
@@ -37,6 +38,8 @@ void checkClosedLockers(const InvariantContext& context, std::string_view rule,
 void checkOpenLockers(const InvariantContext& context, std::string_view rule,
                       std::vector<InvariantFailure>& failures) {
   if (!context.settled) return;  // a swing or a drop may still be under way
+  // Saving for leaving has locked every locker, open or not, and the room is going.
+  if (scene_exit::aWayOutIsUnderWay(context.world)) return;
   for (LockerObject* locker : context.world.findObjectsOfType<LockerObject>()) {
     if (locker->CurrentState() != lockerState::open) continue;
     if (locker->isAngleBased && engine::tween::isTweening(locker->transform())) continue;

@@ -117,6 +117,7 @@ engine::Routine DoorScripts::LoadAfterTheCurtain() {
   loading_.reset();
   ++exitsFailed_;
   stop = false;
+  scene_exit::stayInTheScene(world());
   if (SplashController* splash = SplashController::instance.get()) splash->OpenSplash();
 }
 

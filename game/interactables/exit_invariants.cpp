@@ -6,6 +6,7 @@
 #include "engine/scene/object_path.h"
 #include "game/interactables/back_button_script.h"
 #include "game/interactables/door_scripts.h"
+#include "game/interactables/scene_exit.h"
 #include "game/invariants.h"
 #include "game/shell/splash_controller.h"
 
@@ -39,14 +40,7 @@ void checkCurtain(const InvariantContext& context, std::string_view rule,
                   std::vector<InvariantFailure>& failures) {
   for (const SplashController* splash : context.world.findObjectsOfType<SplashController>()) {
     if (!splash->isClosed()) continue;
-    bool leaving = false;
-    for (const DoorScripts* door : context.world.findObjectsOfType<DoorScripts>(true)) {
-      leaving = leaving || door->exitUnderWay();
-    }
-    for (const BackButtonScript* back : context.world.findObjectsOfType<BackButtonScript>(true)) {
-      leaving = leaving || back->exitUnderWay();
-    }
-    if (!leaving) {
+    if (!scene_exit::aWayOutIsUnderWay(context.world)) {
       failures.push_back({std::string(rule), engine::objectPath(splash->gameObject()),
                           "is shut over the scene with no way out on its way"});
     }

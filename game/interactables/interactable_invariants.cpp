@@ -17,6 +17,7 @@
 #include "game/interactables/interactable.h"
 #include "game/interactables/locker_object.h"
 #include "game/interactables/object_generator.h"
+#include "game/interactables/scene_exit.h"
 #include "game/interactables/switcher_object.h"
 #include "game/invariants.h"
 
@@ -173,6 +174,17 @@ void registerInteractableInvariants() {
     const engine::GameObject& go = item.gameObject();
     for (auto* locker : go.world().findObjectsOfType<LockerObject>(true)) {
       if (!locker->isToHideAlsoWhenClosed || locker->CurrentState() != lockerState::close) continue;
+      for (const auto& area : locker->arrayOfAreaUnderConsidration) {
+        if (area && isSelfOrAncestor(area->transform(), go.transform())) return true;
+      }
+    }
+    return false;
+  });
+  addInactiveReason("lies in a locker locked for leaving the scene", [](const Interactable& item) {
+    const engine::GameObject& go = item.gameObject();
+    if (!scene_exit::aWayOutIsUnderWay(go.world())) return false;
+    for (auto* locker : go.world().findObjectsOfType<LockerObject>(true)) {
+      if (!locker->isToHideAlsoWhenClosed) continue;
       for (const auto& area : locker->arrayOfAreaUnderConsidration) {
         if (area && isSelfOrAncestor(area->transform(), go.transform())) return true;
       }

@@ -145,6 +145,11 @@ void LockerObject::LockObjects() {
   setAreasOpen(false);
 }
 
+void LockerObject::UnlockObjectsIfOpen() {
+  if (currentState != lockerState::open || swing_.isActive()) return;
+  UnlockObjects();
+}
+
 void LockerObject::UnlockObjects() {
   setContentsDraggable(true);
   setAreasOpen(true);

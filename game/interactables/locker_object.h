@@ -60,6 +60,10 @@ class LockerObject : public engine::Component {
   // Makes the contents undraggable and the areas deaf to drops (and hidden, if so set). The
   // saved-scene writer calls it on every locker before it saves.
   void LockObjects();
+  // Gives an open locker's contents back after such a save when the child stayed (a way out
+  // that led nowhere). A swing still opening unlocks them itself when it ends; a closed locker
+  // keeps them shut in.
+  void UnlockObjectsIfOpen();
 
   // What lies inside: on an area with points the object on each point (the first child of each
   // of the area's first n children, n being the number of points), on an area without points

@@ -4,6 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "game/interactables/back_button_script.h"
+#include "game/interactables/door_scripts.h"
+#include "game/interactables/locker_object.h"
 #include "game/scenes/state_saver_and_loader.h"
 
 namespace game::scene_exit {
@@ -15,6 +18,22 @@ void saveTheScene(const engine::Component& leaving) {
   }
   engine::logWarning("interactables", leaving.typeName() + " \"" + leaving.gameObject().name() +
                                           "\" leaves a scene that has no saver; nothing is saved");
+}
+
+void stayInTheScene(engine::World& world) {
+  for (LockerObject* locker : world.findObjectsOfType<LockerObject>()) {
+    locker->UnlockObjectsIfOpen();
+  }
+}
+
+bool aWayOutIsUnderWay(engine::World& world) {
+  for (const DoorScripts* door : world.findObjectsOfType<DoorScripts>(true)) {
+    if (door->exitUnderWay()) return true;
+  }
+  for (const BackButtonScript* back : world.findObjectsOfType<BackButtonScript>(true)) {
+    if (back->exitUnderWay()) return true;
+  }
+  return false;
 }
 
 std::shared_ptr<engine::SceneLoadOperation> loadInTheBackground(engine::World& world,

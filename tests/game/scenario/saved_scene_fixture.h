@@ -24,6 +24,8 @@ class SavedSceneTest : public BuildingSceneTest {
   void SetUp() override {
     engine::AppContext::of(world).open(data.path());
     enter();
+    // No touch reaches the room before its curtain has drawn back.
+    waitForTheCurtain(world, kFrame);
   }
 
   // Loads the scene. `beforeStart` runs once its objects exist, before any of them has started

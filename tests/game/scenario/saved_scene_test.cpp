@@ -337,6 +337,7 @@ TEST_F(LivingRoomSavedTest, AFileThatDoesNotFitTheSceneRestoresWhatFits) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(file());
     enter();
+    waitForTheCurtain(world, kFrame);
     drag(at2("Teddy"), kFloorSpot);
     object("Car").transform().setPosition(kCarMoved);
     tap(kLamp);
