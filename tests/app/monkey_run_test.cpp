@@ -105,39 +105,46 @@ TEST_F(MonkeyRunTest, FollowsTheScenesOwnButtonsWhereTheyLead) {
   EXPECT_NE(out.find("; followed the scene to \"Next\""), std::string::npos) << out;
 }
 
-// In both building scenes a minute of play opens and closes the character bar and pulls
+// In each building scene a minute of play opens and closes the character bar and pulls
 // characters off it and puts them back, with every rule (the characters' own among them) kept.
-TEST_F(MonkeyRunTest, PlaysTheCharacterBarOfBothBuildingScenes) {
-  for (const char* scene : {"6.1.BuildingScene", "6.2.BuildingScene"}) {
-    SCOPED_TRACE(scene);
-    // A seed whose minute stays in each room and finds the bar there (others spend it on the
-    // doors, the curtain or the back key).
-    platform::RunOptions o = options(13, 60);
-    o.scene = scene;
-    o.dump = scratch.path() / "monkey.json";
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(runMonkey(o), 0);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("held every rule"), std::string::npos) << out;
-    const nlohmann::json state = nlohmann::json::parse(*engine::readWholeFile(*o.dump));
-    long barPresses = 0, characterPicks = 0;
-    for (const auto& e : state["events"]) {
-      const std::string object = e["object"];
-      const long n = e.value("count", 1L);
-      if (e["event"] == "onClick" && object.ends_with("CharacterBarButton")) barPresses += n;
-      if (e["event"] == "OnTouchDown" &&
-          (object.ends_with("Mia") || object.ends_with("Leo") || object.ends_with("Sam") ||
-           object.ends_with("Ana") || object.ends_with("Tom") || object.ends_with("Rosa"))) {
-        characterPicks += n;
-      }
+// One case per room keeps each within its time under the sanitizers.
+class MonkeyBarTest : public MonkeyRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MonkeyBarTest, PlaysTheCharacterBarOfTheBuildingScene) {
+  // A seed whose minute stays in each room and finds the bar there (others spend it on the
+  // doors, the curtain or the back key).
+  platform::RunOptions o = options(13, 60);
+  o.scene = GetParam();
+  o.dump = scratch.path() / "monkey.json";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runMonkey(o), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("held every rule"), std::string::npos) << out;
+  const nlohmann::json state = nlohmann::json::parse(*engine::readWholeFile(*o.dump));
+  long barPresses = 0, characterPicks = 0;
+  for (const auto& e : state["events"]) {
+    const std::string object = e["object"];
+    const long n = e.value("count", 1L);
+    if (e["event"] == "onClick" && object.ends_with("CharacterBarButton")) barPresses += n;
+    if (e["event"] == "OnTouchDown" &&
+        (object.ends_with("Mia") || object.ends_with("Leo") || object.ends_with("Sam") ||
+         object.ends_with("Ana") || object.ends_with("Tom") || object.ends_with("Rosa"))) {
+      characterPicks += n;
     }
-    EXPECT_GE(barPresses, 1) << "the bar's button";
-    EXPECT_GE(characterPicks, 1) << "characters taken";
-    const auto rules = game::invariantNames();
-    EXPECT_NE(std::find(rules.begin(), rules.end(), "every character is on the bar or in the room"),
-              rules.end());
   }
+  EXPECT_GE(barPresses, 1) << "the bar's button";
+  EXPECT_GE(characterPicks, 1) << "characters taken";
+  const auto rules = game::invariantNames();
+  EXPECT_NE(std::find(rules.begin(), rules.end(), "every character is on the bar or in the room"),
+            rules.end());
 }
+
+INSTANTIATE_TEST_SUITE_P(Rooms, MonkeyBarTest,
+                         ::testing::Values("6.1.BuildingScene", "6.2.BuildingScene"),
+                         [](const auto& room) {
+                           return std::string(room.param).substr(0, 3) == "6.1" ? "LivingRoom"
+                                                                                : "Bedroom";
+                         });
 
 // From the ride selection the monkey follows the pictures into the carousel (and the rides not
 // yet built leave it where it is), with every rule kept; the rate-us prompt's way out of the
@@ -161,14 +168,15 @@ TEST_F(MonkeyRunTest, PlaysTheRideSelectionIntoTheCarousel) {
 // seeds the monkey swaps the bathroom doors, goes through the door into the living room and
 // presses the back key, whose scene is not made yet, with every rule kept in both rooms, the
 // frame of each arrival included. Seeds are tried until all of it has happened, so the test does
-// not hang on what one seed happens to do in rooms that keep changing.
+// not hang on what one seed happens to do in rooms that keep changing; the first, 2, does all
+// of it in the rooms as they are now, which keeps the run short under the sanitizers.
 TEST_F(MonkeyRunTest, GoesThroughTheDoorsAndPressesBackKeepingEveryRule) {
   std::map<std::string, long> seen;
   auto allSeen = [&] {
     return seen["next"] >= 1 && seen["followed"] >= 1 && seen["SwapTheDoors"] >= 1 &&
            seen["GoBack"] >= 1;
   };
-  for (uint64_t seed = 1; seed <= 12 && !allSeen(); ++seed) {
+  for (uint64_t seed = 2; seed <= 13 && !allSeen(); ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     platform::RunOptions o = options(seed, 60);
     o.scene = "6.2.BuildingScene";
