@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build (zlib, libpng, SDL2, freetype, SDL2_ttf, SDL2_image,
-# SDL2_mixer, Box2D, nlohmann-json) with emscripten from Debian's own source packages, once,
-# into a prefix under the user's cache folder. Prints the prefix on its last line.
+# SDL2_mixer, Box2D, nlohmann-json; GoogleTest for its table tests) with emscripten from Debian's
+# own source packages, once, into a prefix under the user's cache folder. Prints the prefix on
+# its last line.
 #   tools/web/build_web_libs.sh [PREFIX]
-# A prefix is complete when it holds `.complete`; a change to this script or to the toolchain
-# makes a new one, so an old cache is never half-reused.
+# One prefix per toolchain version; each library in it is marked done with the options it was
+# built with (prefix/.built/PACKAGE), so a changed or added library is the only one built again.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
 JOBS=${JOBS:-$(nproc)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Debian's emscripten finds its modules here
 
 say() { printf '[web-libs] %s\n' "$*" >&2; }
 
-key=$( (cat "$0"; emcc --version | sed -n 1p) | sha256sum | cut -c1-12)
+key=$(emcc --version | sed -n 1p | sha256sum | cut -c1-12)
 prefix=${1:-${XDG_CACHE_HOME:-$HOME/.cache}/playtown/web-libs-$key}
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
+mkdir -p "$prefix/.built"
 work=$(mktemp -d "${TMPDIR:-/tmp}/playtown-web-libs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-rm -rf "$prefix"
-mkdir -p "$prefix"
+
+# True when PACKAGE was built with exactly these options (the words after it).
+built() {
+  local package=$1
+  shift
+  [ -f "$prefix/.built/$package" ] && [ "$(cat "$prefix/.built/$package")" = "$*" ]
+}
+mark() {
+  local package=$1
+  shift
+  printf '%s' "$*" >"$prefix/.built/$package"
+}
 
 # The newest version of a source package the archive still serves (a security mirror can lag
 # behind its index), unpacked into $work/<package>; echoes that folder.
@@ -43,6 +50,7 @@ fetch() {
 build() {  # package, cmake options...
   local package=$1 src
   shift
+  built "$package" "$@" && return 0
   local start=$SECONDS
   src=$(fetch "$package")
   emcmake cmake -S "$src" -B "$src/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -52,15 +60,18 @@ build() {  # package, cmake options...
   cmake --build "$src/build-web" -j "$JOBS" >>"$work/$package.log" 2>&1 &&
     cmake --install "$src/build-web" >>"$work/$package.log" 2>&1 ||
     { tail -n 40 "$work/$package.log" >&2; return 1; }
+  mark "$package" "$@"
   say "$package built in $((SECONDS - start)) s"
 }
 
 # zlib's own configure: Debian's source leaves out the Windows files its CMake list names.
 build_zlib() {
+  built zlib configure --static && return 0
   local src start=$SECONDS
   src=$(fetch zlib)
   (cd "$src" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$JOBS" install) \
     >"$work/zlib.log" 2>&1 || { tail -n 40 "$work/zlib.log" >&2; return 1; }
+  mark zlib configure --static
   say "zlib built in $((SECONDS - start)) s"
 }
 
@@ -82,6 +93,7 @@ build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_SAMPLES=OFF
 build box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 build nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
+# For the table tests of the browser build's number texts (run with node).
+build googletest -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
 
-touch "$prefix/.complete"
 echo "$prefix"
