@@ -18,6 +18,8 @@
 #include "game/park/park_invariants.h"
 #include "game/park/park_navigation_types.h"
 #include "game/park/park_types.h"
+#include "game/park/ride_invariants.h"
+#include "game/park/ride_types.h"
 #include "game/scenes/saved_scene_invariants.h"
 #include "game/scenes/scene_dump.h"
 #include "game/scenes/scene_invariants.h"
@@ -40,6 +42,7 @@ void registerAllTypes() {
   registerParkNavigationTypes();
   registerParkTypes();
   registerShellTypes();
+  registerRideTypes();
   engine::typeInfoOf<MainScript>();
   engine::typeInfoOf<CameraController>();
   engine::typeInfoOf<ItemMover>();
@@ -65,6 +68,7 @@ void registerAllInvariants() {
   registerParkNavigationInvariants();
   registerExitInvariants();
   registerShellInvariants();
+  registerRideInvariants();
 }
 
 }  // namespace game

@@ -123,7 +123,8 @@ void checkCharacters(const InvariantContext& context, std::string_view rule,
       fail("is switched off away from the bar");
       continue;
     }
-    if (!background || carriedBelowTheRoom(*c)) continue;
+    // A holder may carry it out of the room: a ride under way takes its riders up high.
+    if (!background || carriedBelowTheRoom(*c) || isOnAHolder(*c)) continue;
     const engine::Bounds room = background->bounds();
     engine::Vec3 reach;
     if (auto* grip = go.getComponent<engine::Collider2D>()) reach = grip->bounds().extents;

@@ -144,6 +144,10 @@ void checkInteractables(const InvariantContext& context, std::string_view rule,
 
 }  // namespace
 
+bool isOnAHolder(const Interactable& item) {
+  return anyHolds(holders(), item);
+}
+
 void addInteractableHolder(std::string name, InteractableTest holds) {
   addNamed(holders(), std::move(name), std::move(holds));
 }

@@ -14,6 +14,8 @@ class Interactable;
 using InteractableTest = std::function<bool(const Interactable&)>;
 void addInteractableHolder(std::string name, InteractableTest holds);
 void addInactiveReason(std::string name, InteractableTest explains);
+// Whether one of the holders added holds the object.
+bool isOnAHolder(const Interactable& item);
 
 void registerInteractableInvariants();
 

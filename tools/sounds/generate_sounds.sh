@@ -322,6 +322,66 @@ title_tune() {  # the title: a bouncy march in C, eight bars of four
 
 SHELL_CLIPS=(room_door_open room_door_close home_tune title_tune)
 
+# --- the boat, the drop tower, the roller coaster and the ferris wheel -----------------------
+boat_ride() {
+  # Water lapping at the hull under a slow plucked tune; two seconds, both parts repeating a
+  # whole number of times in it, so the loop has no seam.
+  synth water.wav synth 2 pinknoise band 900 700 tremolo 1.5 70 vol 0.5
+  local notes=(G4 B4 D5 B4 C5 A4 B4 G4) parts=() i=0 n
+  for n in "${notes[@]}"; do
+    synth "n$i.wav" synth 0.25 pluck "$n" fade q 0.005 0.25 0.15
+    parts+=("n$i.wav"); i=$((i + 1))
+  done
+  sox -V1 "${parts[@]}" tune.wav
+  sox -V1 -m water.wav tune.wav clip.wav
+}
+
+tower_climb() {
+  # The lift's chain ratchet: a click eight times a second over a low motor; one second loops.
+  synth motor.wav synth 1 sawtooth 60 sawtooth mix 120 lowpass 500 vol 0.5
+  local clicks=() t i=0
+  for t in 0 0.125 0.25 0.375 0.5 0.625 0.75 0.875; do
+    synth "c$i.wav" synth 0.03 square 1300 lowpass 3000 fade q 0 0.03 0.025 pad "$t"
+    clicks+=("c$i.wav"); i=$((i + 1))
+  done
+  sox -V1 -m motor.wav "${clicks[@]}" long.wav
+  sox -V1 long.wav clip.wav trim 0 1
+}
+
+tower_drop() {  # the fall: rushing air sweeping down, then the brakes' hiss
+  synth air.wav synth 1.2 pinknoise band 1200 900 fade q 0.05 1.2 0.4
+  synth fall.wav synth 1.2 sine 900-180 vol 0.35 fade q 0.05 1.2 0.4
+  sox -V1 -m air.wav fall.wav rush.wav
+  synth hiss.wav synth 0.8 whitenoise highpass 3000 vol 0.4 fade q 0.05 0.8 0.5
+  sox -V1 rush.wav hiss.wav clip.wav
+}
+
+coaster_ride() {
+  # The train's wheels on the rail joints, four knocks a second, under the rush of air; one
+  # second loops.
+  synth air.wav synth 1 brownnoise band 700 500 vol 0.6
+  local knocks=() t i=0
+  for t in 0 0.25 0.5 0.75; do
+    synth "k$i.wav" synth 0.06 sine 180-90 fade q 0.001 0.06 0.05 pad "$t"
+    knocks+=("k$i.wav"); i=$((i + 1))
+  done
+  sox -V1 -m air.wav "${knocks[@]}" long.wav
+  sox -V1 long.wav clip.wav trim 0 1
+}
+
+wheel_music() {
+  # A music-box waltz of three bars at 90 beats a minute; each note fades inside its slot.
+  local notes=(C5 E5 G5 C6 G5 E5 F5 A5 C6 A5 F5 D5 E5 G5 C6 G5 E5 C5)
+  local parts=() i=0 n
+  for n in "${notes[@]}"; do
+    synth "n$i.wav" synth 0.333 pluck "$n" synth 0.333 sine mix "$n" fade q 0.002 0.333 0.25
+    parts+=("n$i.wav"); i=$((i + 1))
+  done
+  sox -V1 "${parts[@]}" clip.wav
+}
+
+RIDE_CLIPS=(boat_ride tower_climb tower_drop coaster_ride wheel_music)
+
 # --- voice prompts ------------------------------------------------------------------------
 # A bright, friendly voice: a female variant, higher pitch, a little slower than default.
 # The silence espeak-ng leaves around the words is trimmed so a prompt sounds the moment it plays.
@@ -352,7 +412,7 @@ CLIPS=(click impact whoosh pop pick_up placed door_open door_close motor_loop wa
 
 pids=()
 for clip in "${CLIPS[@]}" "${DEVICE_CLIPS[@]}" "${MINIGAME_CLIPS[@]}" "${GATE_CLIPS[@]}" \
-  "${NAVIGATION_CLIPS[@]}" "${PARK_CLIPS[@]}" "${SHELL_CLIPS[@]}"; do
+  "${NAVIGATION_CLIPS[@]}" "${PARK_CLIPS[@]}" "${SHELL_CLIPS[@]}" "${RIDE_CLIPS[@]}"; do
   make_clip "$clip" "$clip" &
   pids+=($!)
 done
