@@ -8,6 +8,7 @@
 #include "engine/render/skinned_sprite_mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/event_journal.h"
+#include "engine/tween/tweens.h"
 #include "game/input/camera_controller.h"
 #include "game/input/main_script.h"
 #include "game/interactables/cloth_attacher_objects.h"
@@ -102,6 +103,9 @@ void ItemMover::pickUp(Interactable& item) {
   CameraController::stop = true;
   stop = true;
   selectedItem = &object;
+  // In the finger now: a glide or a fall still under way must not carry it on, nor pull it off
+  // the seat it is put on next.
+  engine::tween::kill(t);
   t.setParent(nullptr);
   t.setLocalScale(item.originalScale);
   t.setLocalRotation(item.originalRotation);

@@ -68,12 +68,16 @@ class MonkeyRidesTest : public ::testing::Test {
 };
 
 TEST_F(MonkeyRidesTest, EveryRideIsStartedAndStoppedWithRidersAboardAndEveryRuleHolds) {
+  // Each seed is a play in which the child starts the ride with somebody aboard (in some, the
+  // riders waiting aboard are all taken off before the first start).
   struct Ride {
     const char* scene;
     const char* started;
     uint64_t seed;
   };
-  for (const Ride& ride : {Ride{"6.Boat", "boat started", 1}}) {
+  for (const Ride& ride :
+       {Ride{"6.Boat", "boat started", 1}, Ride{"7.RollerVerticle", "tower started", 1},
+        Ride{"8.RollerCoaster", "coaster started", 2}, Ride{"9.FerrisWheel", "wheel started", 1}}) {
     SCOPED_TRACE(ride.scene);
     framesWithRidersAboard = 0;
     platform::RunOptions o;

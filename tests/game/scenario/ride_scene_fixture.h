@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/ui/button.h"
 #include "game/characters/character_bar_controller.h"
