@@ -11,7 +11,9 @@
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object_path.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "game/input/item_mover.h"
 #include "game/input/main_script.h"
 #include "game/interactables/character_manager.h"
 #include "game/interactables/interactable_invariants.h"
@@ -99,6 +101,28 @@ bool ridesARunningRide(const Interactable& item) {
   return false;
 }
 
+// The drop tower takes the camera up the sky above its background (VerticalRoasterUp), and
+// the finger can carry a character up there; let go, it falls back to the floor.
+constexpr float kTowerSkyHeight = 10;
+
+bool inTheTowersSky(const Interactable& item) {
+  if (item.world().findObjectsOfType<VerticleSwing>().empty()) return false;
+  MainScript* dispatcher = MainScript::instance.get();
+  auto* background = dispatcher && dispatcher->bgTransform
+                         ? dispatcher->bgTransform->getComponent<engine::SpriteRenderer>()
+                         : nullptr;
+  if (!background) return false;
+  const engine::GameObject* carried = ItemMover::selectedItem.get();
+  const bool moving = (carried && (carried == &item.gameObject() ||
+                                   item.transform().isChildOf(&carried->transform()))) ||
+                      engine::tween::isTweening(item.transform());
+  if (!moving) return false;
+  const engine::Bounds room = background->bounds();
+  const engine::Vec3 p = item.transform().position();
+  return p.y >= room.max().y - kSlack && p.y <= room.max().y + kTowerSkyHeight &&
+         p.x >= room.min().x - kSlack && p.x <= room.max().x + kSlack;
+}
+
 std::string format(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4g", double(v));
@@ -159,6 +183,8 @@ void checkRidesAtRest(const InvariantContext& context, std::string_view rule,
 
 void registerRideInvariants() {
   addInteractableHolder("rides a ride under way", ridesARunningRide);
+  addInteractableHolder("is carried up in the drop tower's sky, or falls back from it",
+                        inTheTowersSky);
   addInvariant("a ride at rest hands its riders back", checkRidesAtRest);
 }
 

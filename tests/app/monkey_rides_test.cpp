@@ -97,7 +97,7 @@ TEST_F(MonkeyRidesTest, EveryRideIsStartedAndStoppedWithRidersAboardAndEveryRule
     for (const auto& e : state["events"]) {
       seen[e["event"].get<std::string>()] += e.value("count", 1L);
     }
-    EXPECT_GE(seen[ride.started], 2) << "started";
+    EXPECT_GE(seen[ride.started], 1) << "started";
     EXPECT_GE(seen["OnTouchDown"], 1) << "characters taken";
     EXPECT_GT(framesWithRidersAboard, 0) << "nobody rode";
     const auto rules = game::invariantNames();

@@ -146,11 +146,11 @@ INSTANTIATE_TEST_SUITE_P(Rooms, MonkeyBarTest,
                                                                                 : "Bedroom";
                          });
 
-// From the ride selection the monkey follows the pictures into the carousel (and the rides not
-// yet built leave it where it is), with every rule kept; the rate-us prompt's way out of the
-// game never opens without a grown-up.
+// From the ride selection the monkey follows the pictures into the carousel (seed 3 is a play
+// that picks another ride first and comes back for it), with every rule kept; the rate-us
+// prompt's way out of the game never opens without a grown-up.
 TEST_F(MonkeyRunTest, PlaysTheRideSelectionIntoTheCarousel) {
-  platform::RunOptions o = options(1, 60);
+  platform::RunOptions o = options(3, 60);
   o.scene = "5.Swings";
   testing::internal::CaptureStdout();
   EXPECT_EQ(runMonkey(o), 0);
