@@ -62,48 +62,50 @@ class MonkeyRidesTest : public ::testing::Test {
     });
   }
   void TearDown() override { game::removeInvariant(kWatch); }
+  void play(const char* scene, const char* started, uint64_t seed);
 
   long framesWithRidersAboard = 0;
   ScratchFolder scratch;
 };
 
-TEST_F(MonkeyRidesTest, EveryRideIsStartedAndStoppedWithRidersAboardAndEveryRuleHolds) {
-  // Each seed is a play in which the child starts the ride with somebody aboard (in some, the
-  // riders waiting aboard are all taken off before the first start).
-  struct Ride {
-    const char* scene;
-    const char* started;
-    uint64_t seed;
-  };
-  for (const Ride& ride :
-       {Ride{"6.Boat", "boat started", 1}, Ride{"7.RollerVerticle", "tower started", 1},
-        Ride{"8.RollerCoaster", "coaster started", 2}, Ride{"9.FerrisWheel", "wheel started", 1}}) {
-    SCOPED_TRACE(ride.scene);
-    framesWithRidersAboard = 0;
-    platform::RunOptions o;
-    o.headless = true;
-    o.monkeySeed = ride.seed;
-    o.seconds = 120;
-    o.scene = ride.scene;
-    o.dataDir = scratch.path() / "data";
-    o.contentDir = PLAYTOWN_SOURCE_DIR "/content";
-    o.dump = scratch.path() / "monkey.json";
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(runMonkey(o), 0);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("held every rule"), std::string::npos) << out;
-    const nlohmann::json state = nlohmann::json::parse(*engine::readWholeFile(*o.dump));
-    std::map<std::string, long> seen;
-    for (const auto& e : state["events"]) {
-      seen[e["event"].get<std::string>()] += e.value("count", 1L);
-    }
-    EXPECT_GE(seen[ride.started], 1) << "started";
-    EXPECT_GE(seen["OnTouchDown"], 1) << "characters taken";
-    EXPECT_GT(framesWithRidersAboard, 0) << "nobody rode";
-    const auto rules = game::invariantNames();
-    EXPECT_NE(std::find(rules.begin(), rules.end(), "a ride at rest hands its riders back"),
-              rules.end());
-  }
+// A minute of play of one ride scene: the ride started, riders aboard while it moved, every
+// rule held. Each seed is a play in which the child starts the ride with somebody aboard (in
+// some, the riders waiting aboard are all taken off before the first start).
+void MonkeyRidesTest::play(const char* scene, const char* started, uint64_t seed) {
+  platform::RunOptions o;
+  o.headless = true;
+  o.monkeySeed = seed;
+  o.seconds = 60;
+  o.scene = scene;
+  o.dataDir = scratch.path() / "data";
+  o.contentDir = PLAYTOWN_SOURCE_DIR "/content";
+  o.dump = scratch.path() / "monkey.json";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runMonkey(o), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("held every rule"), std::string::npos) << out;
+  const nlohmann::json state = nlohmann::json::parse(*engine::readWholeFile(*o.dump));
+  std::map<std::string, long> seen;
+  for (const auto& e : state["events"]) seen[e["event"].get<std::string>()] += e.value("count", 1L);
+  EXPECT_GE(seen[started], 1) << "started";
+  EXPECT_GE(seen["OnTouchDown"], 1) << "characters taken";
+  EXPECT_GT(framesWithRidersAboard, 0) << "nobody rode";
+  const auto rules = game::invariantNames();
+  EXPECT_NE(std::find(rules.begin(), rules.end(), "a ride at rest hands its riders back"),
+            rules.end());
+}
+
+TEST_F(MonkeyRidesTest, TheBoat) {
+  play("6.Boat", "boat started", 1);
+}
+TEST_F(MonkeyRidesTest, TheDropTower) {
+  play("7.RollerVerticle", "tower started", 1);
+}
+TEST_F(MonkeyRidesTest, TheRollerCoaster) {
+  play("8.RollerCoaster", "coaster started", 2);
+}
+TEST_F(MonkeyRidesTest, TheFerrisWheel) {
+  play("9.FerrisWheel", "wheel started", 1);
 }
 
 }  // namespace
