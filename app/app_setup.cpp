@@ -57,9 +57,8 @@ std::string firstSceneName(engine::World& world, const platform::RunOptions& opt
   auto made = [&](const std::string* name) {
     return name && engine::fileExists(scenes.contentRoot() / "scenes" / (*name + ".json"));
   };
-  // The title once it exists. Until then the living room, a room the child can play in for as
-  // long as they like (park scenes made before the title have no way out yet), and failing that
-  // the first scene of the build list that has been made.
+  // The title (build index 0). A content folder without it (a studio's work in progress) opens
+  // in the living room, and failing that in the first scene of the build list that has been made.
   if (made(list.nameAt(0))) return *list.nameAt(0);
   const std::string livingRoom = std::string(kLivingRoomScene);
   if (made(&livingRoom)) return livingRoom;

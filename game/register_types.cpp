@@ -27,6 +27,7 @@
 #include "game/services/service_invariants.h"
 #include "game/services/service_types.h"
 #include "game/shell/game_values_dump.h"
+#include "game/shell/menu_types.h"
 #include "game/shell/shell_invariants.h"
 #include "game/shell/shell_types.h"
 
@@ -43,6 +44,7 @@ void registerAllTypes() {
   registerParkTypes();
   registerShellTypes();
   registerRideTypes();
+  registerMenuTypes();
   engine::typeInfoOf<MainScript>();
   engine::typeInfoOf<CameraController>();
   engine::typeInfoOf<ItemMover>();

@@ -19,6 +19,11 @@ const TypeInfo::ObjectMethod* TypeInfo::objectMethod(std::string_view methodName
   return it == objectMethods.end() ? nullptr : &it->second;
 }
 
+const TypeInfo::TextMethod* TypeInfo::textMethod(std::string_view methodName) const {
+  auto it = textMethods.find(std::string(methodName));
+  return it == textMethods.end() ? nullptr : &it->second;
+}
+
 Transform* transformOf(Object* object) {
   if (auto* t = dynamic_cast<Transform*>(object)) return t;
   if (auto* go = dynamic_cast<GameObject*>(object)) return &go->transform();

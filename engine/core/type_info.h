@@ -42,6 +42,9 @@ struct TypeInfo {
   // animation event names. False when the argument is not a scene object.
   using ObjectMethod = std::function<bool(Component&, Object*)>;
   std::unordered_map<std::string, ObjectMethod> objectMethods;
+  // Methods that take one text, such as a scene name given to a button's call.
+  using TextMethod = std::function<void(Component&, const std::string&)>;
+  std::unordered_map<std::string, TextMethod> textMethods;
   std::vector<std::shared_ptr<const FieldInfo>> fields;  // in declaration order
   // Types that must sit on the same object; adding this type adds them first.
   std::vector<const TypeInfo*> required;
@@ -50,6 +53,7 @@ struct TypeInfo {
 
   const std::function<void(Component&)>* method(std::string_view methodName) const;
   const ObjectMethod* objectMethod(std::string_view methodName) const;
+  const TextMethod* textMethod(std::string_view methodName) const;
 };
 
 // Types registered by name, so scenes can name them.
@@ -87,6 +91,12 @@ class TypeBuilder {
       Transform* t = transformOf(argument);
       if (t) (static_cast<T&>(c).*m)(*t);
       return t != nullptr;
+    };
+    return *this;
+  }
+  TypeBuilder& method(const std::string& methodName, void (T::*m)(const std::string&)) {
+    info_.textMethods[methodName] = [m](Component& c, const std::string& text) {
+      (static_cast<T&>(c).*m)(text);
     };
     return *this;
   }
@@ -195,6 +205,7 @@ TypeBuilder<T>& TypeBuilder<T>::inherits() {
   const TypeInfo& base = typeInfoOf<B>();
   for (const auto& [n, fn] : base.methods) info_.methods.emplace(n, fn);
   for (const auto& [n, fn] : base.objectMethods) info_.objectMethods.emplace(n, fn);
+  for (const auto& [n, fn] : base.textMethods) info_.textMethods.emplace(n, fn);
   info_.fields.insert(info_.fields.end(), base.fields.begin(), base.fields.end());
   info_.executionOrder = base.executionOrder;
   info_.required.insert(info_.required.end(), base.required.begin(), base.required.end());

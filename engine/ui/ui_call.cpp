@@ -17,6 +17,15 @@ void runUiCalls(const std::vector<UiCall>& calls, std::string_view what) {
       }
       continue;
     }
+    if (const auto* withText = target->typeInfo().textMethod(call.method)) {
+      if (!call.text) {
+        logWarning("ui", "ui: " + target->typeName() + "." + call.method + " needs a string (" +
+                             std::string(what) + ")");
+        continue;
+      }
+      (*withText)(*target, *call.text);
+      continue;
+    }
     const auto* method = target->typeInfo().method(call.method);
     if (!method) {
       logWarning("ui", "ui: " + target->typeName() + " has no method " + call.method + " (" +

@@ -1,7 +1,8 @@
 #pragma once
 
 // Scene files write a bound call as {"target": <component reference>, "method": "PolicyBtn"},
-// and one that hands a scene object to the method with "object": <object reference> beside.
+// one that hands a scene object to the method with "object": <object reference> beside, and one
+// that hands it a text with "string": "..." beside.
 // Include only where a describe() declares such a field; it pulls in the field machinery.
 
 #include "engine/core/field.h"
@@ -18,8 +19,9 @@ struct FieldCodec<UiCall> {
       return false;
     }
     for (const auto& [key, value] : j.items()) {
-      if (key != "target" && key != "method" && key != "object" && !key.starts_with("//")) {
-        ctx.error("unknown key \"" + key + "\" in a call (target, method, object)");
+      if (key != "target" && key != "method" && key != "object" && key != "string" &&
+          !key.starts_with("//")) {
+        ctx.error("unknown key \"" + key + "\" in a call (target, method, object, string)");
         return false;
       }
     }
@@ -31,6 +33,10 @@ struct FieldCodec<UiCall> {
     if (j.contains("object") && !FieldCodec<Ref<Transform>>::read(call.object, j["object"], ctx)) {
       return false;
     }
+    if (j.contains("string")) {
+      if (!j["string"].is_string()) return ctx.error("expected a string after \"string\""), false;
+      call.text = j["string"].get<std::string>();
+    }
     out = std::move(call);
     return true;
   }
@@ -38,6 +44,7 @@ struct FieldCodec<UiCall> {
     nlohmann::json j = {{"target", FieldCodec<Ref<Component>>::write(call.target, ctx)},
                         {"method", call.method}};
     if (call.object) j["object"] = FieldCodec<Ref<Transform>>::write(call.object, ctx);
+    if (call.text) j["string"] = *call.text;
     return j;
   }
 };

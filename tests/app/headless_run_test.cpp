@@ -323,20 +323,25 @@ TEST_F(HeadlessRunTest, CommittedParkScriptSeatsTwoChildrenAndKeepsTheArrangemen
   nlohmann::json mid = nlohmann::json::parse(*engine::readWholeFile(dir / "park_mid_drag.json"));
   EXPECT_EQ(mid["sceneController"], nlohmann::json({{"selectedItem", "Sam"}, {"stop", true}}));
 
+  nlohmann::json park =
+      nlohmann::json::parse(*engine::readWholeFile(dir / "park_before_home.json"));
+  EXPECT_EQ(park["sceneController"], nlohmann::json({{"selectedItem", nullptr}, {"stop", false}}));
+  EXPECT_EQ((*objectNamed(park, "Sam"))["parent"], "BenchLeft/BenchLeftSeat2");
+  EXPECT_EQ((*objectNamed(park, "Lily"))["parent"], "BenchRight/BenchRightSeat1");
+  // The home button has led to the title, and the park's arrangement is kept for the next visit.
   nlohmann::json end = dump();
-  EXPECT_EQ(end["sceneController"], nlohmann::json({{"selectedItem", nullptr}, {"stop", false}}));
-  EXPECT_EQ((*objectNamed(end, "Sam"))["parent"], "BenchLeft/BenchLeftSeat2");
-  EXPECT_EQ((*objectNamed(end, "Lily"))["parent"], "BenchRight/BenchRightSeat1");
-  const nlohmann::json& kept = end["sceneMemory"]["arrayOfObjectParentForPark"];
-  nlohmann::json expected = {"BenchLeftSeat2", "PanelSlot2", "PanelSlot3", "BenchRightSeat1",
-                             "PanelSlot5",     "PanelSlot6", "",           ""};
+  std::vector<std::string> expected = {
+      "BenchLeftSeat2", "PanelSlot2", "PanelSlot3", "BenchRightSeat1",
+      "PanelSlot5",     "PanelSlot6", "",           ""};
   // Then the gate's tokens, the vending machine's goods, the glasses, the litter and the food,
   // each where the scene put it.
   for (int i = 0; i < 3; ++i) expected.push_back("");
   for (int i = 0; i < 4; ++i) expected.push_back("VendingMachine");
   for (int i = 0; i < 9; ++i) expected.push_back("");
-  EXPECT_EQ(kept, expected) << "saved by the home button, in the list's order";
+  EXPECT_EQ(record->arrayOfObjectParentForPark, expected)
+      << "saved by the home button, in the list's order";
   EXPECT_EQ(end["sceneLoads"].back()["buildIndex"], 0);
+  EXPECT_EQ(end["sceneLoads"].back()["outcome"], "loaded") << "home is the title";
 }
 
 }  // namespace app
