@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/headless_run.h"
+#include "app/monkey_game_run.h"
 #include "app/monkey_run.h"
 #include "app/window_run.h"
 #include "engine/core/log.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", platform::runUsage().c_str());
     return 0;
   }
+  if (options->monkeySeed && options->wholeGame) return app::runMonkeyWholeGame(*options);
   if (options->monkeySeed) return app::runMonkey(*options);
   if (!options->headless) return app::runWindow(*options);
   if (options->screenshot) return app::runHeadlessWithScreenshot(*options);

@@ -19,6 +19,10 @@ class GameManager {
   // The one GameManager, made with the values below on the first call. Main thread only, so the
   // lazy creation needs no lock.
   static GameManager& Instance();
+  // The values as the first Instance() makes them, as a fresh start of the app has them (for
+  // runs that restart the game inside one process). References to the old one are left
+  // dangling: call it with nothing of a run alive.
+  static void ResetForFreshStart();
 
   // Cross-promotion: the promoted app's picture, its store link and the on/off text ("true").
   engine::Ref<engine::Texture> texture;

@@ -32,6 +32,7 @@ std::string runUsage() {
          "                [--seconds S] [--dump STATE.json] [--screenshot FILE.png [--at S]]\n"
          "                [--screen WxH] [--content DIR]\n"
          "       playtown --headless --monkey SEED [--seconds S] [--scene NAME] [--data-dir DIR]\n"
+         "       playtown --headless --monkey SEED --whole-game [--seconds S] [--restart-every S]\n"
          "       playtown --help\n"
          "\n"
          "  --play            a window (the default)\n"
@@ -46,6 +47,9 @@ std::string runUsage() {
          "  --screenshot FILE save the last frame (or the one at --at S) as a PNG\n"
          "  --monkey SEED     play random touches, drags, cancels and back presses, checking the\n"
          "                    game's invariants after every frame; every scene made, or --scene\n"
+         "  --whole-game      with --monkey: the whole game from the title for --seconds in all\n"
+         "                    (default 600), following its buttons, the game started afresh every\n"
+         "                    --restart-every S (default 300) and whenever it quits\n"
          "  --seed N          the seed of the game's own randomness\n"
          "  --screen WxH      the screen size in pixels (default 1280x800)\n"
          "  --promo-server URL  the promotion server to fetch from (e.g. http://127.0.0.1:8080,\n"
@@ -77,6 +81,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       o.headless = false;
     } else if (flag == "--fullscreen") {
       o.fullscreen = true;
+    } else if (flag == "--whole-game") {
+      o.wholeGame = true;
     } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" ||
                flag == "--input" || flag == "--dump" || flag == "--screenshot" ||
                flag == "--promo-server") {
@@ -100,12 +106,12 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
         o.seed = n;
       else
         o.monkeySeed = n;
-    } else if (flag == "--seconds" || flag == "--at") {
+    } else if (flag == "--seconds" || flag == "--at" || flag == "--restart-every") {
       const std::string* v = value();
       if (!v) return std::nullopt;
       float f = 0;
       if (!parseFloat(*v, f) || f < 0 || f > 86400) return bad(*v);
-      (flag == "--seconds" ? o.seconds : o.screenshotAt) = f;
+      (flag == "--seconds" ? o.seconds : flag == "--at" ? o.screenshotAt : o.restartEvery) = f;
     } else if (flag == "--screen") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -121,6 +127,14 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       error = "flag --monkey plays its own touches: leave out --input";
       return std::nullopt;
     }
+  }
+  if ((o.wholeGame || o.restartEvery > 0) && !o.monkeySeed) {
+    error = "flags --whole-game and --restart-every go with --monkey";
+    return std::nullopt;
+  }
+  if (o.restartEvery > 0 && !o.wholeGame) {
+    error = "flag --restart-every goes with --whole-game";
+    return std::nullopt;
   }
   return o;
 }

@@ -25,6 +25,10 @@ struct RunOptions {
   // Play as the monkey player with this seed instead of a script (headless only); `seconds` is
   // then the time it plays each scene.
   std::optional<uint64_t> monkeySeed;
+  // With the monkey: play the whole game from the title for `seconds` in all instead of each
+  // scene in turn, starting the game afresh every `restartEvery` seconds (0: the default).
+  bool wholeGame = false;
+  float restartEvery = 0;
   int screenWidth = 1280;
   int screenHeight = 800;
   // A promotion server to use instead of the settings' address (a local one, for development).

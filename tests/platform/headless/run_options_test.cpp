@@ -58,6 +58,15 @@ TEST(RunOptionsTest, HelpAndTheMonkeyPlayer) {
   EXPECT_TRUE(monkey->headless) << "the monkey plays at simulated time";
   EXPECT_FLOAT_EQ(monkey->seconds, 600);
   EXPECT_FALSE(parseRunOptions({"--headless"}, error)->monkeySeed);
+  EXPECT_FALSE(monkey->wholeGame);
+
+  auto game = parseRunOptions(
+      {"--monkey", "3", "--whole-game", "--seconds", "3600", "--restart-every", "300"}, error);
+  ASSERT_TRUE(game) << error;
+  EXPECT_TRUE(game->wholeGame);
+  EXPECT_FLOAT_EQ(game->seconds, 3600);
+  EXPECT_FLOAT_EQ(game->restartEvery, 300);
+  EXPECT_NE(runUsage().find("--whole-game"), std::string::npos);
 }
 
 TEST(RunOptionsTest, BadFlagsAreNamed) {
@@ -77,6 +86,10 @@ TEST(RunOptionsTest, BadFlagsAreNamed) {
       {{"--monkey", "many"}, "flag --monkey: cannot use \"many\""},
       {{"--monkey", "1", "--input", "a.txt"},
        "flag --monkey plays its own touches: leave out --input"},
+      {{"--whole-game"}, "flags --whole-game and --restart-every go with --monkey"},
+      {{"--monkey", "1", "--restart-every", "60"}, "flag --restart-every goes with --whole-game"},
+      {{"--monkey", "1", "--whole-game", "--restart-every", "-5"},
+       "flag --restart-every: cannot use \"-5\""},
   };
   for (const Case& c : cases) {
     std::string error;

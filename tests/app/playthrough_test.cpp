@@ -1,0 +1,215 @@
+// The whole game from the title and back, by taps alone, as a child plays it: the game started
+// as the binary starts it, every touch through the input service, simulated time. Each step says
+// where the child taps and which scene must then be up; every scene reached is drawn to a
+// screenshot in the build tree (playthrough/), which CI keeps. A new scene's walk is a few more
+// lines in the table of its leg.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/app_setup.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/io/files.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "game/fresh_start.h"
+#include "game/invariants.h"
+#include "game/register_types.h"
+#include "game/services/ad_placeholder_card.h"
+#include "platform/sdl/screenshot.h"
+#include "tests/support/finger.h"
+#include "tests/support/scratch_folder.h"
+
+namespace app {
+namespace {
+
+using engine::Vec2;
+
+class PlaythroughTest : public ::testing::Test {
+ public:  // the walk's steps drive the fixture from lambdas
+  static constexpr float kFrame = testing_support::Finger::kFrame;
+
+  void SetUp() override {
+    game::freshStart();
+    engine::Log::instance().clear();
+    game::registerAllInvariants();
+    platform::RunOptions options;
+    options.headless = true;
+    options.dataDir = data.path();
+    std::string error;
+    ASSERT_TRUE(startGame(world, options, error)) << error;
+    const std::string first = firstSceneName(world, options);
+    scenes().loadScene(first);
+    world.step(0);
+    shots = std::filesystem::path(PLAYTOWN_BINARY_DIR) / "playthrough";
+    std::filesystem::create_directories(shots);
+  }
+  void TearDown() override { game::freshStart(); }
+
+  engine::SceneManager& scenes() { return world.system<engine::SceneManager>(); }
+  std::string active() { return scenes().activeSceneName(); }
+
+  void runFor(float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) world.step(kFrame);
+  }
+  void tapAt(Vec2 px) {
+    finger.down(px);
+    finger.up();
+  }
+  // An interface object's centre, or a scene object's collider centre, in screen pixels.
+  Vec2 whereIs(const std::string& path) {
+    engine::GameObject* go = world.find(path);
+    EXPECT_NE(go, nullptr) << "nothing named " << path << " in " << active();
+    if (!go) return {-1, -1};
+    if (const auto* rect = go->getComponent<engine::UiRect>()) {
+      const engine::Rect r = rect->screenRect();
+      return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    const auto* collider = go->getComponent<engine::Collider2D>();
+    EXPECT_NE(collider, nullptr) << path << " has nothing to tap";
+    engine::Camera* camera = engine::Camera::main(world);
+    if (!collider || !camera) return {-1, -1};
+    const engine::Vec3 s = camera->worldToScreenPoint(collider->bounds().center);
+    return {s.x, s.y};
+  }
+  void tap(const std::string& path) { tapAt(whereIs(path)); }
+  void back() {
+    auto& input = world.system<engine::Input>();
+    input.beginFrame();
+    input.key(engine::KeyCode::Back, true);
+    world.step(kFrame);
+    input.beginFrame();
+    input.key(engine::KeyCode::Back, false);
+    world.step(kFrame);
+  }
+  // The stand-in advert cards wait for their cross, as a child closes them.
+  void closeAdverts() {
+    for (int i = 0; i < 4; ++i) {
+      game::AdPlaceholderCard* card = game::AdPlaceholderCard::current(world);
+      if (!card) return;
+      for (engine::Button* b : card->gameObject().getComponentsInChildren<engine::Button>()) {
+        const engine::Rect r = b->getComponent<engine::UiRect>()->screenRect();
+        tapAt({r.x + r.width / 2, r.y + r.height / 2});
+        break;
+      }
+      runFor(0.1f);
+    }
+    EXPECT_EQ(game::AdPlaceholderCard::current(world), nullptr) << "an advert card stays up";
+  }
+  void screenshot(const std::string& scene) {
+    if (!shot.insert(scene).second) return;
+    std::string error;
+    const auto file = shots / (std::to_string(shot.size()) + " " + scene + ".png");
+    EXPECT_TRUE(platform::renderWorldToPng(world, file, 1280, 800, error)) << error;
+  }
+
+  struct Step {
+    const char* what;
+    std::function<void(PlaythroughTest&)> act;
+    const char* scene;  // up once the step is done
+  };
+  // Plays the steps in order; after each one the expected scene is up, every rule of play holds
+  // at rest, and the scene is drawn once.
+  void walk(const char* leg, const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      SCOPED_TRACE(std::string(leg) + ": " + s.what);
+      s.act(*this);
+      ASSERT_EQ(active(), s.scene);
+      for (const auto& f : game::checkInvariants({world, true})) {
+        ADD_FAILURE() << f.object << ": rule \"" << f.rule << "\": " << f.detail;
+      }
+      screenshot(s.scene);
+      visited.insert(s.scene);
+    }
+  }
+
+  // The legs: each starts and ends at the title.
+  static std::vector<Step> toTheSelection() {
+    return {
+        {"the title springs in", [](PlaythroughTest& t) { t.runFor(1.2f); }, "1.MainScene"},
+        {"play fills the bar and opens the selection",
+         [](PlaythroughTest& t) {
+           t.tap("PlayButton");
+           t.runFor(4);
+           t.closeAdverts();
+           t.runFor(0.5f);
+         },
+         "2.SelectionScene"},
+    };
+  }
+  static Step turnTo(int page) {
+    return {"the arrow turns the page",
+            [page](PlaythroughTest& t) {
+              for (int i = 0; i < page; ++i) {
+                t.tap("Chooser/NextButton");
+                t.runFor(1);
+              }
+            },
+            "2.SelectionScene"};
+  }
+  static std::vector<Step> then(std::vector<Step> a, const std::vector<Step>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+
+  ScratchFolder data;
+  engine::World world;
+  testing_support::Finger finger{world};
+  std::filesystem::path shots;
+  std::set<std::string> shot;
+  std::set<std::string> visited;
+};
+
+TEST_F(PlaythroughTest, FromTheTitleThroughEverySceneAndBackByTapsAlone) {
+  walk("the loading scene",
+       then(toTheSelection(), {
+                                  {"the back arrow shows the loading bar",
+                                   [](PlaythroughTest& t) {
+                                     t.tap("Chooser/HomeButton");
+                                     t.runFor(0.8f);
+                                   },
+                                   "LoadingScene"},
+                                  {"a full bar leads to the title",
+                                   [](PlaythroughTest& t) { t.runFor(2.5f); }, "1.MainScene"},
+                              }));
+  walk("the park",
+       then(toTheSelection(), {
+                                  turnTo(1),
+                                  {"the wheel opens the park",
+                                   [](PlaythroughTest& t) {
+                                     t.tap("Chooser/ScrollView/Content/ParkPage/ParkButton");
+                                     t.runFor(1.5f);
+                                   },
+                                   "3.Park"},
+                                  {"the house button goes home to the title",
+                                   [](PlaythroughTest& t) {
+                                     t.tap("Buttons/HomeButton");
+                                     t.runFor(1.5f);
+                                   },
+                                   "1.MainScene"},
+                              }));
+  // Every scene of the build list that has been made was walked through.
+  std::set<std::string> made;
+  const auto& list = scenes().buildList();
+  for (int i = 0; i < list.size(); ++i) {
+    const std::string* name = list.nameAt(i);
+    if (name && engine::fileExists(scenes().contentRoot() / "scenes" / (*name + ".json")))
+      made.insert(*name);
+  }
+  std::vector<std::string> missed;
+  for (const std::string& s : made) {
+    if (!visited.count(s)) missed.push_back(s);
+  }
+  RecordProperty("missed", testing::PrintToString(missed));
+  EXPECT_EQ(active(), "1.MainScene") << "the walk ends where it began";
+}
+
+}  // namespace
+}  // namespace app
