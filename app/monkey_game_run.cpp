@@ -155,6 +155,7 @@ int runMonkeyWholeGame(const platform::RunOptions& options) {
     std::printf("monkey: start %d: %.0f s%s, %ld frames so far, memory %ld KiB (peak %ld KiB)\n",
                 starts, quit ? playedNow : length, quit ? " (quit from the title)" : "",
                 counts.frames, last.residentKb, last.peakKb);
+    std::fflush(stdout);  // a long run shows its progress as it goes
   }
   long reached = 0;
   std::string scenes;

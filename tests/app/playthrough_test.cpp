@@ -80,6 +80,18 @@ class PlaythroughTest : public ::testing::Test {
     return {s.x, s.y};
   }
   void tap(const std::string& path) { tapAt(whereIs(path)); }
+  // Swipes the scene along until `path` is well inside the screen, as a child looks for a sign
+  // beyond the edge of a wide scene.
+  void swipeUntilShown(const std::string& path) {
+    for (int i = 0; i < 12; ++i) {
+      const Vec2 at = whereIs(path);
+      if (at.x > 120 && at.x < 1160) return;
+      const float dx = at.x < 120 ? 500.0f : -500.0f;
+      finger.drag({640 - dx / 2, 640}, {640 + dx / 2, 640}, 10);
+      runFor(1);
+    }
+    ADD_FAILURE() << path << " never came into view";
+  }
   void back() {
     auto& input = world.system<engine::Input>();
     input.beginFrame();
@@ -113,7 +125,7 @@ class PlaythroughTest : public ::testing::Test {
   struct Step {
     const char* what;
     std::function<void(PlaythroughTest&)> act;
-    const char* scene;  // up once the step is done
+    const char* scene;  // up once the step is done (none: either maze)
   };
   // Plays the steps in order; after each one the expected scene is up, every rule of play holds
   // at rest, and the scene is drawn once.
@@ -121,12 +133,16 @@ class PlaythroughTest : public ::testing::Test {
     for (const Step& s : steps) {
       SCOPED_TRACE(std::string(leg) + ": " + s.what);
       s.act(*this);
-      ASSERT_EQ(active(), s.scene);
+      const std::string expected = s.scene ? s.scene : active();
+      if (!s.scene) {
+        ASSERT_EQ(active().rfind("13.MazeGame ", 0), 0u) << active();
+      }
+      ASSERT_EQ(active(), expected);
       for (const auto& f : game::checkInvariants({world, true})) {
         ADD_FAILURE() << f.object << ": rule \"" << f.rule << "\": " << f.detail;
       }
-      screenshot(s.scene);
-      visited.insert(s.scene);
+      screenshot(expected);
+      visited.insert(expected);
     }
   }
 
@@ -154,6 +170,14 @@ class PlaythroughTest : public ::testing::Test {
             },
             "2.SelectionScene"};
   }
+  static Step tapping(const char* what, std::string path, const char* scene, float wait = 1.5f) {
+    return {what,
+            [path, wait](PlaythroughTest& t) {
+              t.tap(path);
+              t.runFor(wait);
+            },
+            scene};
+  }
   static std::vector<Step> then(std::vector<Step> a, const std::vector<Step>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -165,6 +189,7 @@ class PlaythroughTest : public ::testing::Test {
   std::filesystem::path shots;
   std::set<std::string> shot;
   std::set<std::string> visited;
+  std::set<std::string> mazes;
 };
 
 TEST_F(PlaythroughTest, FromTheTitleThroughEverySceneAndBackByTapsAlone) {
@@ -195,6 +220,51 @@ TEST_F(PlaythroughTest, FromTheTitleThroughEverySceneAndBackByTapsAlone) {
                                    },
                                    "1.MainScene"},
                               }));
+  walk("the shop front, the shop and the claw machine",
+       then(toTheSelection(),
+            {
+                turnTo(2),
+                tapping("the shop opens the shop front",
+                        "Chooser/ScrollView/Content/ShopPage/ShopButton", "4.ShopFront"),
+                tapping("the doors slide open", "ShopDoor", "4.ShopFront"),
+                tapping("the way in", "EntranceButtons/DoorNextButton", "10.Shop"),
+                tapping("the claw machine's sign", "ClawMachineSign", "14.ClawMachine"),
+                tapping("the claw machine's back sign", "BackButton", "4.ShopFront"),
+                tapping("the home sign", "HomeSign", "1.MainScene"),
+            }));
+  walk(
+      "the shop's games, the park and the rides",
+      then(toTheSelection(),
+           {
+               turnTo(2),
+               tapping("the shop", "Chooser/ScrollView/Content/ShopPage/ShopButton", "4.ShopFront"),
+               tapping("the doors", "ShopDoor", "4.ShopFront"),
+               tapping("the way in", "EntranceButtons/DoorNextButton", "10.Shop"),
+               tapping("the jigsaw's sign", "JigsawSign", "11.Jigsaw"),
+               tapping("back to the shop", "Buttons/BackButton", "10.Shop"),
+               tapping("the shapes' sign", "ShapesSign", "12.MachingGame"),
+               tapping("back to the shop", "Buttons/BackButton", "10.Shop"),
+               {"the maze's sign",
+                [](PlaythroughTest& t) {
+                  t.tap("MazeSign");
+                  t.runFor(1.5f);
+                  t.mazes.insert(t.active());
+                },
+                nullptr},
+               tapping("back to the shop", "Buttons/BackButton", "10.Shop"),
+               tapping("the shop's back sign", "BackSign", "3.Park"),
+               {"the rides' sign, along the park",
+                [](PlaythroughTest& t) {
+                  t.swipeUntilShown("RidesSign");
+                  t.tap("RidesSign");
+                  t.runFor(1.5f);
+                },
+                "5.Swings"},
+               tapping("the carousel", "HorseRide", "9.HorseRide"),
+               tapping("the carousel's back button", "Buttons/backbtn", "5.Swings"),
+               tapping("the rides' back sign", "BackSign", "3.Park"),
+               tapping("home", "Buttons/HomeButton", "1.MainScene"),
+           }));
   // Every scene of the build list that has been made was walked through.
   std::set<std::string> made;
   const auto& list = scenes().buildList();
@@ -207,7 +277,11 @@ TEST_F(PlaythroughTest, FromTheTitleThroughEverySceneAndBackByTapsAlone) {
   for (const std::string& s : made) {
     if (!visited.count(s)) missed.push_back(s);
   }
+  // Scenes made but not yet on a leg (a way back still to come, a maze not drawn this time)
+  // are listed for whoever adds the next leg.
   RecordProperty("missed", testing::PrintToString(missed));
+  if (!missed.empty())
+    std::printf("playthrough: not walked: %s\n", testing::PrintToString(missed).c_str());
   EXPECT_EQ(active(), "1.MainScene") << "the walk ends where it began";
 }
 
