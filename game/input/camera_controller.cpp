@@ -26,6 +26,13 @@ void CameraController::awake() {
   stop = false;
 }
 
+void CameraController::onDestroy() {
+  // Nor must it stay held after its scene: the title, the selection and the park have no pan of
+  // their own to free it, and a room left in the middle of a touch (the back key, a door) would
+  // hand the next scenes a flag nothing there set.
+  stop = false;
+}
+
 void CameraController::start() {
   myCamera = engine::Camera::main(world());
   if (MainScript::instance) bgTransform = MainScript::instance->bgTransform;

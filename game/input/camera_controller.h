@@ -37,6 +37,7 @@ class CameraController : public engine::Component {
 
  protected:
   void awake() override;
+  void onDestroy() override;
   void start() override;
   void update() override;
 

@@ -116,5 +116,15 @@ TEST_F(CameraControllerTest, NewSceneStartsWithThePanFree) {
   EXPECT_NEAR(cameraX(), 1.6f, 1e-3);
 }
 
+TEST_F(CameraControllerTest, ASceneLeftMidTouchHandsOnNoHeldPan) {
+  // The title, the selection and the park have no pan of their own to free the flag.
+  buildRig(40, 10, 1280, 800);
+  settle();
+  CameraController::stop = true;  // a touch on a device, cut short by the back key
+  world.destroy(cameraObject);
+  world.step(kFrame);
+  EXPECT_FALSE(CameraController::stop);
+}
+
 }  // namespace
 }  // namespace game::input_test
