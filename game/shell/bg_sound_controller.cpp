@@ -8,7 +8,9 @@ namespace game {
 void BgSoundController::describe(engine::TypeBuilder<BgSoundController>&) {}
 
 void BgSoundController::awake() {
-  if (instance && instance.get() != this) {
+  // One that is on its way out (the title's old music, destroyed by the new title's MainScene as
+  // it wakes) is no longer the tune that plays: this one takes over.
+  if (instance && instance.get() != this && !instance->isBeingDestroyed()) {
     world().destroy(&gameObject());
     return;
   }

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/text/number_format.h"
+#include "game/shell/screen_fader.h"
 
 namespace game {
 
@@ -71,6 +72,7 @@ void LoadingScene::update() {
     }
   } else if (!barFilled) {
     barFilled = true;
+    if (ScreenFader* fader = ScreenFader::instance.get()) fader->sceneLoaded(1);
     goToNextScene();
   }
   const float fill = bar->fillAmount();

@@ -47,7 +47,7 @@ TEST_F(MonkeyRunTest, ABrokenRuleStopsTheRunWithEverythingNeededToReplayIt) {
   long frameSeen = -1;
   game::addInvariant(kTestRule, [&](const game::InvariantContext& c, std::string_view rule,
                                     std::vector<game::InvariantFailure>& failures) {
-    if (c.world.time().frameCount < 40) return;
+    if (c.world.time().frameCount < 25) return;
     frameSeen = c.world.time().frameCount;
     failures.push_back({std::string(rule), "Teddy", "it was asked to"});
   });
@@ -56,8 +56,9 @@ TEST_F(MonkeyRunTest, ABrokenRuleStopsTheRunWithEverythingNeededToReplayIt) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(runMonkey(o), 1);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(frameSeen, 40);
-  EXPECT_NE(out.find("monkey: FAILED with seed 9 at frame 40, scene \"6.1.BuildingScene\""),
+  // Frame 25: before this seed's back key leads on to the selection (frame 40).
+  EXPECT_EQ(frameSeen, 25);
+  EXPECT_NE(out.find("monkey: FAILED with seed 9 at frame 25, scene \"6.1.BuildingScene\""),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("  Teddy: rule \"" + std::string(kTestRule) + "\": it was asked to"),
@@ -68,7 +69,7 @@ TEST_F(MonkeyRunTest, ABrokenRuleStopsTheRunWithEverythingNeededToReplayIt) {
             std::string::npos)
       << out;
   auto dump = nlohmann::json::parse(*engine::readWholeFile(*o.dump));
-  EXPECT_EQ(dump["frame"], 40);
+  EXPECT_EQ(dump["frame"], 25);
 }
 
 // A button of the scene's own that leads to another scene, as the title's play button will.
@@ -112,8 +113,9 @@ class MonkeyBarTest : public MonkeyRunTest, public ::testing::WithParamInterface
 
 TEST_P(MonkeyBarTest, PlaysTheCharacterBarOfTheBuildingScene) {
   // A seed whose minute stays in each room and finds the bar there (others spend it on the
-  // doors, the curtain or the back key).
-  platform::RunOptions o = options(13, 60);
+  // doors, the curtain or the back key, which leads on to the selection).
+  const bool bedroom = std::string(GetParam()) == "6.2.BuildingScene";
+  platform::RunOptions o = options(bedroom ? 1 : 13, 60);
   o.scene = GetParam();
   o.dump = scratch.path() / "monkey.json";
   testing::internal::CaptureStdout();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "game/shell/screen_fader.h"
 #include "tests/game/shell/title_fixture.h"
 
 namespace game::shell_test {
@@ -53,8 +54,11 @@ TEST_F(LoadingSceneTest, TheBarFillsInAboutOneAndTwoThirdSecondsThenTheTitleLoad
   EXPECT_FALSE(loading->isBarFilled());
   EXPECT_FALSE(logged(std::string(LoadingScene::kLoadingLine)));
 
+  ASSERT_NE(ScreenFader::instance.get(), nullptr);
+  EXPECT_EQ(ScreenFader::instance->fadingDirection(), -1) << "clearing while the bar fills";
   frame();
   EXPECT_TRUE(loading->isBarFilled());
+  EXPECT_EQ(ScreenFader::instance->fadingDirection(), 1) << "covering once the bar is full";
   EXPECT_TRUE(logged(std::string(LoadingScene::kLoadingLine)));
   ASSERT_EQ(scenes().requests().size(), asked + 1);
   EXPECT_EQ(scenes().requests().back().scene, "1.MainScene") << "SceneNumber starts at 0";
