@@ -82,12 +82,13 @@ class PlaythroughTest : public ::testing::Test {
   void tap(const std::string& path) { tapAt(whereIs(path)); }
   // Swipes the scene along until `path` is well inside the screen, as a child looks for a sign
   // beyond the edge of a wide scene.
-  void swipeUntilShown(const std::string& path) {
+  void swipeUntilShown(const std::string& path, float height = 640) {
     for (int i = 0; i < 12; ++i) {
       const Vec2 at = whereIs(path);
-      if (at.x > 120 && at.x < 1160) return;
-      const float dx = at.x < 120 ? 500.0f : -500.0f;
-      finger.drag({640 - dx / 2, 640}, {640 + dx / 2, 640}, 10);
+      // Its middle a finger's width inside the screen: a room's end may hold it that near.
+      if (at.x > 64 && at.x < 1216) return;
+      const float dx = at.x < 64 ? 500.0f : -500.0f;
+      finger.drag({640 - dx / 2, height}, {640 + dx / 2, height}, 10);
       runFor(1);
     }
     ADD_FAILURE() << path << " never came into view";
@@ -145,6 +146,9 @@ class PlaythroughTest : public ::testing::Test {
       visited.insert(expected);
     }
   }
+
+  // Along the rooms' wall between the pictures and the furniture, where a slide moves the room.
+  static constexpr float kRoomSwipeHeight = 470;
 
   // The legs: each starts and ends at the title.
   static std::vector<Step> toTheSelection() {
@@ -265,6 +269,35 @@ TEST_F(PlaythroughTest, FromTheTitleThroughEverySceneAndBackByTapsAlone) {
                tapping("the rides' back sign", "BackSign", "3.Park"),
                tapping("home", "Buttons/HomeButton", "1.MainScene"),
            }));
+  walk("the two rooms",
+       then(toTheSelection(),
+            {
+                tapping("the house opens the living room",
+                        "Chooser/ScrollView/Content/HousePage/HouseButton", "6.1.BuildingScene", 2),
+                {"along the room, its door opens",
+                 [](PlaythroughTest& t) {
+                   t.swipeUntilShown("DoorToBedroom/DoorClosed", kRoomSwipeHeight);
+                   t.runFor(0.5f);  // the slide's hold on the pan ends first
+                   t.tap("DoorToBedroom/DoorClosed");
+                   t.runFor(1);
+                 },
+                 "6.1.BuildingScene"},
+                tapping("through the door to the bedroom", "DoorCanvas/NextButton",
+                        "6.2.BuildingScene", 4),
+                tapping("the bedroom's door opens", "DoorToLivingRoom/DoorClosed",
+                        "6.2.BuildingScene", 1),
+                tapping("and leads back to the living room", "DoorCanvas/NextButton",
+                        "6.1.BuildingScene", 4),
+                {"the back key goes to the selection",
+                 [](PlaythroughTest& t) {
+                   t.back();
+                   t.runFor(2);
+                   t.closeAdverts();
+                 },
+                 "2.SelectionScene"},
+                tapping("the back arrow", "Chooser/HomeButton", "LoadingScene", 0.8f),
+                {"and the title", [](PlaythroughTest& t) { t.runFor(2.5f); }, "1.MainScene"},
+            }));
   // Every scene of the build list that has been made was walked through.
   std::set<std::string> made;
   const auto& list = scenes().buildList();
