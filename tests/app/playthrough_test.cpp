@@ -266,6 +266,20 @@ TEST_F(PlaythroughTest, FromTheTitleThroughEverySceneAndBackByTapsAlone) {
                 "5.Swings"},
                tapping("the carousel", "HorseRide", "9.HorseRide"),
                tapping("the carousel's back button", "Buttons/backbtn", "5.Swings"),
+               tapping("the boat", "BoatRide", "6.Boat"),
+               tapping("the boat's back button", "BackCanvas/backbtn", "5.Swings"),
+               {"the drop tower, with its advert",
+                [](PlaythroughTest& t) {
+                  t.tap("DropTowerRide");
+                  t.runFor(1.5f);
+                  t.closeAdverts();
+                },
+                "7.RollerVerticle"},
+               tapping("the tower's back button", "BackCanvas/backbtn", "5.Swings"),
+               tapping("the roller coaster", "CoasterRide", "8.RollerCoaster"),
+               tapping("the coaster's back button", "BackCanvas/backbtn", "5.Swings"),
+               tapping("the ferris wheel", "FerrisWheelRide", "9.FerrisWheel"),
+               tapping("the wheel's back button", "BackCanvas/backbtn", "5.Swings"),
                tapping("the rides' back sign", "BackSign", "3.Park"),
                tapping("home", "Buttons/HomeButton", "1.MainScene"),
            }));
