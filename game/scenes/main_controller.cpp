@@ -430,6 +430,12 @@ void MainController::seat(engine::GameObject& character) {
 }
 
 void MainController::SaveTheState() {
+  // What is still sliding into a slot, onto a seat or down to the lawn is kept where it is
+  // going: caught in mid-slide it would come back loose wherever the slide was.
+  for (const auto& entry : arrayOfObjectsToDrag) {
+    if (engine::SpriteRenderer* sprite = entry.get())
+      engine::tween::kill(sprite->transform(), /*complete=*/true);
+  }
   std::vector<engine::Vec3> positions;
   std::vector<std::string> parents;
   for (const auto& entry : arrayOfObjectsToDrag) {

@@ -131,6 +131,23 @@ TEST_F(ParkTest, LeavingForHomeAndComingBackFindsEveryoneWhereTheyWere) {
   expectSettled();
 }
 
+// A child who goes home while a character still slides into its panel slot finds it in that
+// slot when the park opens again, not loose on the panel where the slide was caught.
+TEST_F(ParkTest, LeavingWhileACharacterSlidesIntoThePanelKeepsItInItsSlot) {
+  drag(at("Sam"), at("PicnicSeat2"));
+  ASSERT_EQ(parentOf("Sam"), "PicnicSeat2");
+  finger.drag(screen(at("Sam")), screen(at("PanelSlot1") + Vec3{0.3f, 0.2f, 0}), 6);
+  world.step(kFrame);
+  ASSERT_EQ(parentOf("Sam"), "CharacterPanel") << "still sliding to its slot";
+
+  tap({75, 725});  // the home button
+  open("3.Park");
+  EXPECT_EQ(parentOf("Sam"), "PanelSlot1");
+  EXPECT_TRUE(near(object("Sam").transform().localPosition(), {0, 0, 0}));
+  EXPECT_EQ(layerOf("Sam"), "Character_Layer");
+  expectSettled();
+}
+
 TEST_F(ParkTest, PanelButtonHidesThePanelAndBringsItBack) {
   const Vec2 button{1205, 291};  // bottom right, over the lawn
   tap(button);
