@@ -138,7 +138,8 @@ const results = {};
   const page = await context.newPage();
   const lines = [];
   watch(page, lines);
-  await page.goto(origin + "/");
+  // The game opens at the title; the script plays the living room, as the native run does.
+  await page.goto(origin + "/?scene=6.1.BuildingScene");
   results.firstFrameMs = await firstFrame(page);
   await page.waitForTimeout(500);
   await play(page, fs.readFileSync(scriptFile, "utf8"));
