@@ -61,8 +61,8 @@ class LockerObject : public engine::Component {
   // saved-scene writer calls it on every locker before it saves.
   void LockObjects();
   // Gives an open locker's contents back after such a save when the child stayed (a way out
-  // that led nowhere). A swing still opening unlocks them itself when it ends; a closed locker
-  // keeps them shut in.
+  // that led nowhere), and after a saved arrangement came back with them locked. A swing still
+  // opening unlocks them itself when it ends; a closed locker keeps them shut in.
   void UnlockObjectsIfOpen();
 
   // What lies inside: on an area with points the object on each point (the first child of each

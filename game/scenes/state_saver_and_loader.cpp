@@ -143,6 +143,12 @@ engine::Routine StateSaverAndLoader::loadRoutine() {
   RestoreReport report =
       restoreLevelData(*this, *data, myCamera ? &myCamera->transform() : nullptr);
   restorePending_ = false;
+  // The file holds what the lockers hold as locked, the way leaving shut them. A locker the
+  // child opened during the wait (the wardrobe's doors take a touch from the first frame on)
+  // gives its contents back; one still swinging open does so when its swing ends.
+  for (LockerObject* locker : world().findObjectsOfType<LockerObject>()) {
+    locker->UnlockObjectsIfOpen();
+  }
   if (!report.clean()) {
     engine::logWarning(kLogTag, "saved scene: " + pathName +
                                     " does not fit this scene as it is now" +

@@ -1,8 +1,10 @@
 // A building scene's arrangement kept across visits: what leaving writes to the scene's file and
 // what coming back puts back, as a child would see it.
 #include <cmath>
+#include <filesystem>
 
 #include "engine/anim/animator.h"
+#include "engine/input/input.h"
 #include "game/characters/character_bar_controller.h"
 #include "game/interactables/character_manager.h"
 #include "game/interactables/interactable.h"
@@ -460,6 +462,66 @@ TEST_F(LivingRoomSavedTest, LeavingBeforeTheArrangementIsBackKeepsTheFileAsItWas
   enter();
   waitForRestore();
   EXPECT_TRUE(near(at("Teddy"), {kFloorSpot.x, kFloorSpot.y, 0}));
+}
+
+// The wardrobe's doors take a touch from the room's first frame on, curtain or not, while the
+// arrangement is still to come back: what the file says of the clothes (locked, as leaving
+// stored them) must not shut them in behind doors that are open.
+TEST_F(LivingRoomSavedTest, AWardrobeOpenedBeforeTheArrangementIsBackGivesUpItsClothes) {
+  constexpr const char* kClothes[] = {"Hat", "TShirt", "Dress", "Sneaker"};
+  constexpr Vec2 kLeftDoor{-14.8f, -0.4f};
+  constexpr Vec2 kRightDoor{-13.4f, -0.4f};
+  struct Case {
+    const char* what;
+    Vec2 door;
+    bool openWhenLeft;
+    int framesIn;  // after the frame the room starts in
+  };
+  for (const Case c : {Case{"the left door in the first frame", kLeftDoor, false, 0},
+                       Case{"the right door in the first frame", kRightDoor, false, 0},
+                       Case{"the left door, left open, in the first frame", kLeftDoor, true, 0},
+                       Case{"the right door, left open, a frame later", kRightDoor, true, 1},
+                       Case{"the left door half a second in", kLeftDoor, true, 30}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file());
+    enter();
+    waitForTheCurtain(world, kFrame);
+    const Vec2 hatOnShelf = at2("Hat");
+    if (c.openWhenLeft) {
+      tap(c.door);
+      run(LockerObject::kSwingSeconds + 0.1f);
+      ASSERT_TRUE(component<Interactable>("Hat").isAllowToDrag);
+    }
+    leave();
+
+    auto& input = world.system<engine::Input>();
+    auto press = [&] {
+      input.beginFrame();
+      input.touchDown(0, screen(c.door));
+    };
+    enter([&] {
+      if (c.framesIn == 0) press();
+    });
+    if (c.framesIn > 0) {
+      run(kFrame * float(c.framesIn - 1));
+      press();
+      world.step(kFrame);
+    }
+    input.beginFrame();
+    input.touchUp(0, screen(c.door));
+    world.step(kFrame);
+    ASSERT_EQ(component<LockerObject>("Wardrobe/DoorLeft").CurrentState(), lockerState::open);
+    ASSERT_EQ(component<LockerObject>("Wardrobe/DoorRight").CurrentState(), lockerState::open);
+
+    waitForRestore();
+    run(LockerObject::kSwingSeconds);
+    for (const char* clothes : kClothes) {
+      EXPECT_TRUE(component<Interactable>(clothes).isAllowToDrag) << clothes;
+    }
+    drag(hatOnShelf, {-12, -4});
+    EXPECT_EQ(parentOf("Hat"), "") << "taken out of the open wardrobe";
+    expectNothingStuck();
+  }
 }
 
 TEST_F(LivingRoomSavedTest, AFileTakenAwayDuringTheWaitIsIgnored) {
