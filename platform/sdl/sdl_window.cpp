@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <string_view>
+
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
@@ -41,6 +43,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
 }
 
 bool SdlWindow::create(std::string& error) {
+  // The software renderer draws into the window's surface. On X11, SDL otherwise shows that
+  // surface through an OpenGL texture: it loads the GL driver (on a machine without a GPU a
+  // whole shader compiler) for every start, about 100 ms of it here, and copies each frame once
+  // more. X11 shows the surface itself just as well. Other systems (Wayland) have no surface of
+  // their own and keep SDL's choice; the environment variable still wins over this hint.
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver && std::string_view(driver) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
