@@ -33,7 +33,7 @@ done
 say "start-up and idle cost in a window"
 window=$out/window.txt
 if command -v Xvfb >/dev/null; then
-  tools/bench/window_costs.sh "$build" 7 >"$window" 2>"$out/window.err" || true
+  tools/bench/window_costs.sh "$build" 15 >"$window" 2>"$out/window.err" || true
 fi
 echo "$(load_note)" >"$out/window.load"
 
@@ -130,18 +130,25 @@ done
   echo "## Start-up and an idle window"
   echo
   echo "In a real window under Xvfb with the software renderer (tools/bench/window_costs.sh): launch"
-  echo "to the first presented frame, median of 7 launches; the game's first start has an empty"
-  echo "picture cache, the second finds the rasters of the first. CPU of the window left idle for 10 s"
-  echo "(2 to 12 s after launch), in cores, against a minimal SDL program presenting at 60 Hz"
-  echo "(bench/minimal_window.cpp). Budget: start-up ≤ $START_S s. Load: $(cat "$out/window.load")."
+  echo "to the first presented frame, median of 15 launches, and the processor time (all threads) used"
+  echo "by then; the game's first start has an empty picture cache, the second finds the rasters of"
+  echo "the first and alternates with the minimal SDL program (bench/minimal_window.cpp) so that both"
+  echo "see the same load. The minimal program runs as SDL sets it up (its software frames shown"
+  echo "through an OpenGL texture) and with SDL_FRAMEBUFFER_ACCELERATION=0 (shown straight through"
+  echo "X11, as the game asks for). CPU of the window left idle for 10 s (2 to 12 s after launch), in"
+  echo "cores. Budget: start-up ≤ $START_S s. Load: $(cat "$out/window.load")."
   echo
   if [ -s "$window" ]; then
-    sm=$(value "$window" start_minimal) sf=$(value "$window" start_game_first)
-    ss=$(value "$window" start_game_second)
-    echo "| | minimal SDL program | game, first start | game, second start |"
-    echo "|---|---|---|---|"
-    echo "| launch to first frame, s | $sm | $sf | $ss ($(awk -v a="$ss" -v b="$sm" 'BEGIN { printf "%.2f", a / b }')x) |"
-    echo "| idle CPU over 10 s, cores | $(value "$window" idle_minimal) | | $(value "$window" idle_game) |"
+    sm=$(value "$window" start_minimal) sd=$(value "$window" start_minimal_direct)
+    sf=$(value "$window" start_game_first) ss=$(value "$window" start_game_second)
+    cm=$(value "$window" cpu_start_minimal) cx=$(value "$window" cpu_start_minimal_direct)
+    cs=$(value "$window" cpu_start_game_second)
+    ratio() { awk -v a="$1" -v b="$2" -v c="$3" 'BEGIN { printf "%.2fx, %.2fx", a / b, a / c }'; }
+    echo "| | minimal SDL program | minimal, straight through X11 | game, first start | game, second start (to each minimal) |"
+    echo "|---|---|---|---|---|"
+    echo "| launch to first frame, s | $sm | $sd | $sf | $ss ($(ratio "$ss" "$sm" "$sd")) |"
+    echo "| processor time by then, s | $cm | $cx | $(value "$window" cpu_start_game_first) | $cs ($(ratio "$cs" "$cm" "$cx")) |"
+    echo "| idle CPU over 10 s, cores | $(value "$window" idle_minimal) | | | $(value "$window" idle_game) |"
     over "$ss" $START_S && missed+=("start-up: $ss s")
   else
     echo "Not measured: Xvfb is missing (\`apt-get install xvfb\`)."
