@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_setup.h"
+#include "app/monkey_failure_report.h"
 #include "app/run_dump.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr double kDefaultSeconds = 600;
 constexpr double kDefaultRestartEvery = 300;
-constexpr size_t kLogLinesShown = 8;
 
 // The process's resident and peak resident memory in KiB (Linux), 0 where unknown.
 struct Memory {
@@ -60,19 +60,7 @@ void reportFailure(engine::World& world, uint64_t seed, int start, const std::st
       "monkey: FAILED with seed %llu in start %d at frame %ld, scene \"%s\", %.2f s into "
       "that start:\n",
       (unsigned long long)seed, start + 1, world.time().frameCount, scene.c_str(), at);
-  for (const auto& f : failures) {
-    std::printf("  %s: rule \"%s\": %s\n", f.object.empty() ? "(the scene)" : f.object.c_str(),
-                f.rule.c_str(), f.detail.c_str());
-  }
-  const std::vector<engine::LogRecord> log = engine::Log::instance().records();
-  const size_t shown = std::min<size_t>(log.size(), kLogLinesShown);
-  if (shown > 0) std::printf("  the last lines of the log:\n");
-  for (size_t i = log.size() - shown; i < log.size(); ++i) {
-    std::printf("    %s [%s] %s\n", std::string(engine::levelName(log[i].level)).c_str(),
-                log[i].tag.c_str(), log[i].text.c_str());
-  }
-  std::printf("  the last steps played:\n");
-  for (const std::string& s : monkey.recentSteps()) std::printf("    %s\n", s.c_str());
+  printFailureDetails(failures, monkey);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_setup.h"
+#include "app/monkey_failure_report.h"
 #include "app/run_dump.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -21,7 +22,6 @@ namespace app {
 namespace {
 
 constexpr double kDefaultSecondsPerScene = 60;
-constexpr size_t kLogLinesShown = 8;
 
 // Each scene's play has a seed of its own, made from the run's seed and the scene's name, so
 // that `--scene NAME` replays the very turn a run over every scene played.
@@ -116,19 +116,7 @@ int runMonkey(const platform::RunOptions& options) {
 
     std::printf("monkey: FAILED with seed %llu at frame %ld, scene \"%s\", %.2f s into its play:\n",
                 (unsigned long long)seed, world.time().frameCount, current.c_str(), failedAt);
-    for (const auto& f : failures) {
-      std::printf("  %s: rule \"%s\": %s\n", f.object.empty() ? "(the scene)" : f.object.c_str(),
-                  f.rule.c_str(), f.detail.c_str());
-    }
-    const std::vector<engine::LogRecord> log = engine::Log::instance().records();
-    const size_t shown = std::min<size_t>(log.size(), kLogLinesShown);
-    if (shown > 0) std::printf("  the last lines of the log:\n");
-    for (size_t i = log.size() - shown; i < log.size(); ++i) {
-      std::printf("    %s [%s] %s\n", std::string(engine::levelName(log[i].level)).c_str(),
-                  log[i].tag.c_str(), log[i].text.c_str());
-    }
-    std::printf("  the last steps played:\n");
-    for (const std::string& s : monkey.recentSteps()) std::printf("    %s\n", s.c_str());
+    printFailureDetails(failures, monkey);
     std::printf("  again: ./dev monkey --seed %llu --scene \"%s\"\n", (unsigned long long)seed,
                 scene.c_str());
     if (options.dump) writeRunDump(world, *options.dump);
