@@ -1,13 +1,9 @@
 #include "game/park/coin_drag.h"
 
 #include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/tween/tweens.h"
 #include "game/park/park_feedback.h"
 #include "game/park/park_lists.h"
 #include "game/park/self_drag.h"
-#include "game/park/ticket_scene.h"
 
 namespace game {
 
@@ -20,53 +16,25 @@ void CoinDrag::onPointerDown() {
 }
 
 void CoinDrag::onPointerDrag() {
-  engine::Vec3 p = park::pointerAtDepth(world(), screenPoint.z) + offset;
-  transform().setPosition({p.x, p.y, 0});
+  park::followFinger(gameObject(), screenPoint.z, offset);
   ActionMoveEvent.raise();
 }
 
 void CoinDrag::onPointerUp() {
-  world().system<engine::Input>().setCursorVisible(true);
-  park::releaseFromController(world(), gameObject());
-  park::setTouchable(gameObject(), false);
+  park::beginLetGo(gameObject());
   const engine::Vec3 at = transform().position();
   if (engine::GameObject* entry = world().find(kEntryName); park::isNear(at, entry)) {
-    deliverToGate(*entry);
-  } else if (at.y > park::kFloorY) {
-    dropToFloor();
+    // Gone in a moment: no list may keep it.
+    park::stopListing(gameObject());
+    park::slipIntoGate(gameObject(), *entry, [](engine::GameObject& coin) {
+      park::celebrate(coin.world(), coin.transform().position());
+    });
   } else {
-    park::setTouchable(gameObject(), true);
+    park::letFall(gameObject(), [](engine::GameObject& coin) {
+      park::celebrate(coin.world(), coin.transform().position());
+    });
   }
   ActionUpEvent.raise();
-}
-
-void CoinDrag::deliverToGate(engine::GameObject& entry) {
-  if (auto* sprite = getComponent<engine::SpriteRenderer>()) {
-    sprite->setSortingOrder(park::kInSlotOrder);
-  }
-  transform().setPosition(entry.transform().position());
-  // Gone in a moment: no list may keep it.
-  park::stopListing(gameObject());
-  engine::Ref<engine::GameObject> self = &gameObject();
-  engine::tween::moveY(transform(), transform().position().y + park::kSlipIn, park::kSlipInSeconds)
-      .onComplete([self] {
-        if (!self) return;
-        engine::World& w = self->world();
-        if (TicketScene* scene = park::ticketSceneIn(w)) scene->gateOpening();
-        park::celebrate(w, self->transform().position());
-        w.destroy(self.get());
-      });
-}
-
-void CoinDrag::dropToFloor() {
-  engine::Ref<engine::GameObject> self = &gameObject();
-  engine::tween::moveY(transform(), park::kFloorY, park::kFloorDropSeconds)
-      .setEase(engine::Ease::OutBounce)
-      .onComplete([self] {
-        if (!self) return;
-        park::celebrate(self->world(), self->transform().position());
-        park::setTouchable(*self, true);
-      });
 }
 
 }  // namespace game

@@ -29,9 +29,6 @@ class CoinDrag : public engine::Component {
   void onPointerUp() override;
 
  private:
-  void deliverToGate(engine::GameObject& entry);
-  void dropToFloor();
-
   // Only its depth is read: the depth the finger is taken at while dragging. Never set, so 0.
   engine::Vec3 screenPoint;
   engine::Vec3 offset;

@@ -3,7 +3,11 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tweens.h"
 #include "game/interactables/draggable_object_data.h"
+#include "game/park/park_lists.h"
+#include "game/park/ticket_scene.h"
 #include "game/scenes/main_controller.h"
 
 namespace game::park {
@@ -33,6 +37,51 @@ void releaseFromController(engine::World& world, const engine::GameObject& objec
 
 void setTouchable(engine::GameObject& object, bool on) {
   if (auto* collider = object.getComponent<engine::BoxCollider2D>()) collider->setEnabled(on);
+}
+
+void followFinger(engine::GameObject& object, float depth, const engine::Vec3& offset) {
+  const engine::Vec3 p = pointerAtDepth(object.world(), depth) + offset;
+  object.transform().setPosition({p.x, p.y, 0});
+}
+
+void beginLetGo(engine::GameObject& object) {
+  object.world().system<engine::Input>().setCursorVisible(true);
+  releaseFromController(object.world(), object);
+  setTouchable(object, false);
+}
+
+void letFall(engine::GameObject& object, std::function<void(engine::GameObject&)> landed) {
+  engine::Transform& t = object.transform();
+  if (t.position().y <= kFloorY) {
+    setTouchable(object, true);
+    return;
+  }
+  engine::Ref<engine::GameObject> self = &object;
+  engine::tween::moveY(t, kFloorY, kFloorDropSeconds)
+      .setEase(engine::Ease::OutBounce)
+      .onComplete([self, landed = std::move(landed)] {
+        if (!self) return;
+        landed(*self);
+        setTouchable(*self, true);
+      });
+}
+
+void slipIntoGate(engine::GameObject& object, const engine::GameObject& slot,
+                  std::function<void(engine::GameObject&)> inside) {
+  if (auto* sprite = object.getComponent<engine::SpriteRenderer>()) {
+    sprite->setSortingOrder(kInSlotOrder);
+  }
+  engine::Transform& t = object.transform();
+  t.setPosition(slot.transform().position());
+  engine::Ref<engine::GameObject> self = &object;
+  engine::tween::moveY(t, t.position().y + kSlipIn, kSlipInSeconds)
+      .onComplete([self, inside = std::move(inside)] {
+        if (!self) return;
+        engine::World& w = self->world();
+        if (TicketScene* scene = ticketSceneIn(w)) scene->gateOpening();
+        inside(*self);
+        w.destroy(self.get());
+      });
 }
 
 }  // namespace game::park

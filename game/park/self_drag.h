@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/core/game_object.h"
@@ -35,5 +36,22 @@ void releaseFromController(engine::World& world, const engine::GameObject& objec
 
 // Switches the object's box collider, which takes its pointer events, on or off.
 void setTouchable(engine::GameObject& object, bool on);
+
+// Moves the object after the finger, read at `depth` from the camera, keeping the `offset` it
+// was taken at; it stays on the z = 0 plane.
+void followFinger(engine::GameObject& object, float depth, const engine::Vec3& offset);
+
+// At the finger's lift: the cursor shows again, the scene controller lets go of the object, and
+// the object takes no touch until it has gone where it is going.
+void beginLetGo(engine::GameObject& object);
+
+// Let go near nothing: above the floor it drops to it with a bounce, then `landed` runs and it
+// takes touches again; on or below the floor it takes them again at once.
+void letFall(engine::GameObject& object, std::function<void(engine::GameObject&)> landed);
+
+// Delivered to the gate: set onto `slot` above it (kInSlotOrder), it slips in; then the gate
+// opens, `inside` runs and the object is destroyed. The caller takes it off its lists first.
+void slipIntoGate(engine::GameObject& object, const engine::GameObject& slot,
+                  std::function<void(engine::GameObject&)> inside);
 
 }  // namespace game::park

@@ -1,24 +1,15 @@
 #include "game/park/tick_drag.h"
 
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/interactables/draggable_object_data.h"
 #include "game/park/park_feedback.h"
 #include "game/park/park_lists.h"
 #include "game/park/self_drag.h"
-#include "game/park/ticket_scene.h"
 #include "game/scenes/main_controller.h"
 
 namespace game {
-namespace {
-
-void setOwnOrder(engine::GameObject& object, int order) {
-  if (auto* sprite = object.getComponent<engine::SpriteRenderer>()) sprite->setSortingOrder(order);
-}
-
-}  // namespace
 
 void tickDrag::describe(engine::TypeBuilder<tickDrag>&) {}
 
@@ -36,30 +27,26 @@ void tickDrag::onPointerDown() {
 }
 
 void tickDrag::onPointerDrag() {
-  engine::Vec3 p = park::pointerAtDepth(world(), screenPoint.z) + offset;
-  transform().setPosition({p.x, p.y, 0});
+  park::followFinger(gameObject(), screenPoint.z, offset);
   ActionMoveEvent.raise();
 }
 
 void tickDrag::onPointerUp() {
-  world().system<engine::Input>().setCursorVisible(true);
-  park::releaseFromController(world(), gameObject());
-  park::setTouchable(gameObject(), false);
+  park::beginLetGo(gameObject());
   const engine::Vec3 at = transform().position();
   if (park::isNear(at, world().find(kBinName))) {
     throwAway();
   } else if (engine::GameObject* slot = world().find(kSlotName); park::isNear(at, slot)) {
-    deliverToGate(*slot);
-  } else if (at.y > park::kFloorY) {
-    dropToFloor();
+    park::forgetEverywhere(world(), gameObject());
+    park::slipIntoGate(gameObject(), *slot, [](engine::GameObject&) { park::playHit(); });
   } else {
-    park::setTouchable(gameObject(), true);
+    park::letFall(gameObject(), [](engine::GameObject&) { park::playHit(); });
   }
   ActionUpEvent.raise();
 }
 
 void tickDrag::throwAway() {
-  setOwnOrder(gameObject(), kInBinOrder);
+  if (auto* sprite = getComponent<engine::SpriteRenderer>()) sprite->setSortingOrder(kInBinOrder);
   park::forgetEverywhere(world(), gameObject());
   engine::GameObject* front = world().find(kBinFrontName);
   // Without the bin's front point it hops into the bin's middle.
@@ -69,31 +56,6 @@ void tickDrag::throwAway() {
       .onComplete([self] {
         park::playHit();
         if (self) self->world().destroy(self.get());
-      });
-}
-
-void tickDrag::deliverToGate(engine::GameObject& slot) {
-  setOwnOrder(gameObject(), park::kInSlotOrder);
-  transform().setPosition(slot.transform().position());
-  park::forgetEverywhere(world(), gameObject());
-  engine::Ref<engine::GameObject> self = &gameObject();
-  engine::tween::moveY(transform(), transform().position().y + park::kSlipIn, park::kSlipInSeconds)
-      .onComplete([self] {
-        if (!self) return;
-        engine::World& w = self->world();
-        if (TicketScene* scene = park::ticketSceneIn(w)) scene->gateOpening();
-        park::playHit();
-        w.destroy(self.get());
-      });
-}
-
-void tickDrag::dropToFloor() {
-  engine::Ref<engine::GameObject> self = &gameObject();
-  engine::tween::moveY(transform(), park::kFloorY, park::kFloorDropSeconds)
-      .setEase(engine::Ease::OutBounce)
-      .onComplete([self] {
-        park::playHit();
-        if (self) park::setTouchable(*self, true);
       });
 }
 

@@ -38,8 +38,6 @@ class tickDrag : public engine::Component {
 
  private:
   void throwAway();
-  void deliverToGate(engine::GameObject& slot);
-  void dropToFloor();
 
   // Only its depth is read: the depth the finger is taken at while dragging. Never set, so 0.
   engine::Vec3 screenPoint;
