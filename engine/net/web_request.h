@@ -13,6 +13,10 @@
 
 namespace engine {
 
+namespace web_answer {
+struct Outcome;
+}
+
 enum class WebResult {
   InProgress,
   Success,          // a 2xx or 3xx answer; body in text() and bytes()
@@ -65,6 +69,13 @@ class WebRequest {
  private:
   friend class WebClient;
   explicit WebRequest(std::string url, const WebRequestOptions& options);
+  // A new request for a client to drive; already Rejected when its options make no sense, or
+  // with `urlProblem` when that is not empty (the client's reason for refusing the URL).
+  static std::shared_ptr<WebRequest> start(std::string_view url, const WebRequestOptions& options,
+                                           std::string urlProblem);
+  // Sets the result and its error line; a result other than Success and HttpError keeps no body.
+  void finish(WebResult result, std::string error);
+  void finish(web_answer::Outcome outcome);
 
   std::string url_;
   WebRequestOptions options_;
