@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "tools/loopback_http/loopback_http_server.h"
 
 namespace test_support {
 
@@ -38,24 +40,20 @@ class HttpTestServer {
 
   void setRoute(std::string target, HttpTestRoute route);
 
-  std::uint16_t port() const { return port_; }
+  std::uint16_t port() const { return server_->port(); }
   // "http://127.0.0.1:PORT" followed by target, which starts with '/'.
   std::string url(std::string_view target) const;
   // Complete request heads received so far, answered or not.
   std::size_t requestCount() const { return requests_.load(); }
 
  private:
-  void run();
-  std::string answerFor(std::string_view head, bool& stall);
+  loopback::HttpReply answerFor(std::string_view head);
 
-  int listenFd_ = -1;
-  int wakeRead_ = -1;
-  int wakeWrite_ = -1;
-  std::uint16_t port_ = 0;
   std::atomic<std::size_t> requests_{0};
   std::mutex routesMutex_;
   std::map<std::string, HttpTestRoute, std::less<>> routes_;
-  std::thread thread_;
+  // Last: it answers from the routes on its own thread, so it starts after them and stops first.
+  std::optional<loopback::HttpServer> server_;
 };
 
 }  // namespace test_support

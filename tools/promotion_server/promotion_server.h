@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
+
+#include "tools/loopback_http/loopback_http_server.h"
 
 namespace promotion {
 
@@ -54,7 +55,7 @@ class PromotionServer {
   PromotionServer(const PromotionServer&) = delete;
   PromotionServer& operator=(const PromotionServer&) = delete;
 
-  std::uint16_t port() const { return port_; }
+  std::uint16_t port() const { return server_->port(); }
   // "http://127.0.0.1:PORT": the promotion base address to give the game.
   std::string baseUrl() const;
   // Requests whose head arrived, answered or not.
@@ -66,26 +67,17 @@ class PromotionServer {
   void setOptions(PromotionServerOptions options);
 
  private:
-  struct Reply {
-    std::string head;  // status line and headers, or the whole of a Broken answer
-    std::string body;
-    std::size_t zeroBytes = 0;  // sent after the body, made as they go (Huge)
-    bool stall = false;
-  };
-  void run();
-  Reply replyFor(std::string_view target);
+  loopback::HttpReply replyFor(std::string_view target);
   void recordHead(std::string head);
 
-  int listenFd_ = -1;
-  int wakeRead_ = -1;
-  int wakeWrite_ = -1;
-  std::uint16_t port_ = 0;
   std::atomic<std::size_t> requests_{0};
   std::mutex optionsMutex_;
   PromotionServerOptions options_;
   mutable std::mutex headsMutex_;
   std::vector<std::string> heads_;
-  std::thread thread_;
+  // Last: it answers from the options on its own thread, so it starts after them and stops
+  // first.
+  std::optional<loopback::HttpServer> server_;
 };
 
 // The built-in promotion picture: a bright 640 x 400 PNG (a sun over green hills under a
