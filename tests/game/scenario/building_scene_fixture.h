@@ -19,8 +19,10 @@
 #include "engine/setup/engine_setup.h"
 #include "engine/setup/pointer_picking.h"
 #include "engine/tween/tween_manager.h"
+#include "game/characters/character_bar_controller.h"
 #include "game/input/camera_controller.h"
 #include "game/input/item_mover.h"
+#include "game/interactables/character_manager.h"
 #include "game/register_types.h"
 #include "tests/game/scenario/curtain_wait.h"
 #include "tests/support/finger.h"
@@ -115,6 +117,38 @@ class BuildingSceneTest : public ::testing::Test {
       finger.drag({from, kWallY}, {from - px, kWallY}, 8);
       run(0.2f);
     }
+  }
+
+  // The character bar's button, in screen pixels at the bottom centre while the bar is closed.
+  static constexpr Vec2 kBarButton{640, 62};
+  CharacterBarController& bar() { return *CharacterBarController::instance; }
+  // The button rides on top of the bar: it stands higher while the bar is open.
+  void pressBarButton() {
+    const Vec2 at =
+        kBarButton + Vec2{0, bar().isCharacterPanelOpen ? bar().ButtonYPositionWithShowingPanel
+                                                        : bar().ButtonYPositionWithHiddenPanel};
+    finger.down(at);
+    finger.up();
+    run(1);
+  }
+  // Opens the bar once it has closed, as it does when the scene starts.
+  void openBar() {
+    run(1);
+    pressBarButton();
+    ASSERT_TRUE(bar().isCharacterPanelOpen);
+  }
+  // Found by name wherever it is, on the bar or in the scene, shown or not.
+  CharacterManager& character(const std::string& name) {
+    for (auto* c : world.findObjectsOfType<CharacterManager>(true)) {
+      if (c->gameObject().name() == name) return *c;
+    }
+    ADD_FAILURE() << "no character " << name;
+    return *world.findObjectsOfType<CharacterManager>(true).front();
+  }
+  // A point of the character's torso: what a finger takes it by.
+  Vec2 torsoOf(const std::string& name) {
+    Vec3 p = character(name).transform().position();
+    return {p.x, p.y + 0.35f};
   }
 
   size_t heard(const std::string& clip) {

@@ -17,7 +17,6 @@
 namespace game::scenario_test {
 namespace {
 
-constexpr Vec2 kBarButton{640, 62};  // screen pixels, bottom centre, while the bar is closed
 constexpr const char* kLeftHold = "Upper/LeftArm_0/LeftArm_1/LeftArm_3/LeftHand/LeftHold";
 
 bool near(const Vec3& a, const Vec3& b, float tolerance = 1e-3f) {
@@ -26,37 +25,6 @@ bool near(const Vec3& a, const Vec3& b, float tolerance = 1e-3f) {
 
 class CharactersTest : public BuildingSceneTest {
  protected:
-  CharacterBarController& bar() { return *CharacterBarController::instance; }
-  // The button rides on top of the bar: it stands higher while the bar is open.
-  void pressBarButton() {
-    const Vec2 at =
-        kBarButton + Vec2{0, bar().isCharacterPanelOpen ? bar().ButtonYPositionWithShowingPanel
-                                                        : bar().ButtonYPositionWithHiddenPanel};
-    finger.down(at);
-    finger.up();
-    run(1);
-  }
-  // Opens the bar once it has closed, as it does when the scene starts.
-  void openBar() {
-    run(1);
-    pressBarButton();
-    ASSERT_TRUE(bar().isCharacterPanelOpen);
-  }
-  CharacterManager& character(const std::string& name) {
-    engine::GameObject* o = world.find(name);
-    if (!o) {
-      for (auto* c : world.findObjectsOfType<CharacterManager>(true)) {
-        if (c->gameObject().name() == name) o = &c->gameObject();
-      }
-    }
-    EXPECT_NE(o, nullptr) << name;
-    return *o->getComponent<CharacterManager>();
-  }
-  // A point of the character's torso: what a finger takes it by.
-  Vec2 torsoOf(const std::string& name) {
-    Vec3 p = character(name).transform().position();
-    return {p.x, p.y + 0.35f};
-  }
   Vec3 holdOf(const std::string& name) {
     return character(name).transform().find(kLeftHold)->position();
   }

@@ -17,38 +17,10 @@ namespace game::scenario_test {
 // buttons tapped, the back button in the top-left corner.
 class RideSceneTest : public BuildingSceneTest {
  protected:
-  static constexpr Vec2 kBarButton{640, 62};  // screen pixels, while the bar is closed
   static constexpr Vec2 kBackButton{75, 725};
 
   static bool near(const Vec3& a, const Vec3& b, float tolerance = 1e-3f) {
     return Vec3::distance(a, b) < tolerance;
-  }
-  CharacterBarController& bar() { return *CharacterBarController::instance; }
-  void pressBarButton() {
-    const Vec2 at =
-        kBarButton + Vec2{0, bar().isCharacterPanelOpen ? bar().ButtonYPositionWithShowingPanel
-                                                        : bar().ButtonYPositionWithHiddenPanel};
-    finger.down(at);
-    finger.up();
-    run(1);
-  }
-  // Opens the bar once it has closed, as it does when the scene starts.
-  void openBar() {
-    run(1);
-    pressBarButton();
-    ASSERT_TRUE(bar().isCharacterPanelOpen);
-  }
-  CharacterManager& character(const std::string& name) {
-    for (auto* c : world.findObjectsOfType<CharacterManager>(true)) {
-      if (c->gameObject().name() == name) return *c;
-    }
-    ADD_FAILURE() << "no character " << name;
-    return *world.findObjectsOfType<CharacterManager>(true).front();
-  }
-  // A point of the character's torso: what a finger takes it by.
-  Vec2 torsoOf(const std::string& name) {
-    Vec3 p = character(name).transform().position();
-    return {p.x, p.y + 0.35f};
   }
   // Takes the character by its torso and lets it go with its hips over the seat.
   void seat(const std::string& name, const std::string& seatPath) {

@@ -160,35 +160,8 @@ TEST_F(LivingRoomSavedTest, EveryLoadLiftsTheSavedObjectsOneOrderAboveWhatWasSav
   }
 }
 
-constexpr Vec2 kBarButton{640, 62};  // screen pixels, bottom centre, while the bar is closed
-
 class LivingRoomBarSavedTest : public LivingRoomSavedTest {
  protected:
-  CharacterBarController& bar() { return *CharacterBarController::instance; }
-  void pressBarButton() {
-    const Vec2 at =
-        kBarButton + Vec2{0, bar().isCharacterPanelOpen ? bar().ButtonYPositionWithShowingPanel
-                                                        : bar().ButtonYPositionWithHiddenPanel};
-    finger.down(at);
-    finger.up();
-    run(1);
-  }
-  void openBar() {
-    run(1);
-    pressBarButton();
-    ASSERT_TRUE(bar().isCharacterPanelOpen);
-  }
-  CharacterManager& character(const std::string& name) {
-    for (auto* c : world.findObjectsOfType<CharacterManager>(true)) {
-      if (c->gameObject().name() == name) return *c;
-    }
-    ADD_FAILURE() << "no character " << name;
-    return *world.findObjectsOfType<CharacterManager>(true).front();
-  }
-  Vec2 torsoOf(const std::string& name) {
-    Vec3 p = character(name).transform().position();
-    return {p.x, p.y + 0.35f};
-  }
   void openFridge() {
     panTo(18);
     tap({18, 0});
