@@ -186,6 +186,30 @@ class PlaythroughTest : public ::testing::Test {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   }
+  static std::vector<Step> then(std::vector<Step> a, const std::vector<Step>& b,
+                                const std::vector<Step>& c) {
+    return then(then(std::move(a), b), c);
+  }
+  // On from the title through the selection's shop page and the shop front's doors into the
+  // shop, the way both shop legs go in.
+  static std::vector<Step> toTheShop() {
+    return then(toTheSelection(),
+                {
+                    turnTo(2),
+                    tapping("the shop opens the shop front",
+                            "Chooser/ScrollView/Content/ShopPage/ShopButton", "4.ShopFront"),
+                    tapping("the doors slide open", "ShopDoor", "4.ShopFront"),
+                    tapping("the way in", "EntranceButtons/DoorNextButton", "10.Shop"),
+                });
+  }
+  // From the selection by its back arrow, through the loading bar, to the title.
+  static std::vector<Step> backByTheLoadingBar() {
+    return {
+        tapping("the back arrow shows the loading bar", "Chooser/HomeButton", "LoadingScene", 0.8f),
+        {"a full bar leads to the title", [](PlaythroughTest& t) { t.runFor(2.5f); },
+         "1.MainScene"},
+    };
+  }
 
   ScratchFolder data;
   engine::World world;
@@ -197,92 +221,63 @@ class PlaythroughTest : public ::testing::Test {
 };
 
 TEST_F(PlaythroughTest, FromTheTitleThroughEverySceneAndBackByTapsAlone) {
-  walk("the loading scene",
-       then(toTheSelection(), {
-                                  {"the back arrow shows the loading bar",
-                                   [](PlaythroughTest& t) {
-                                     t.tap("Chooser/HomeButton");
-                                     t.runFor(0.8f);
-                                   },
-                                   "LoadingScene"},
-                                  {"a full bar leads to the title",
-                                   [](PlaythroughTest& t) { t.runFor(2.5f); }, "1.MainScene"},
-                              }));
-  walk("the park",
-       then(toTheSelection(), {
-                                  turnTo(1),
-                                  {"the wheel opens the park",
-                                   [](PlaythroughTest& t) {
-                                     t.tap("Chooser/ScrollView/Content/ParkPage/ParkButton");
-                                     t.runFor(1.5f);
-                                   },
-                                   "3.Park"},
-                                  {"the house button goes home to the title",
-                                   [](PlaythroughTest& t) {
-                                     t.tap("Buttons/HomeButton");
-                                     t.runFor(1.5f);
-                                   },
-                                   "1.MainScene"},
-                              }));
-  walk("the shop front, the shop and the claw machine",
-       then(toTheSelection(),
-            {
-                turnTo(2),
-                tapping("the shop opens the shop front",
-                        "Chooser/ScrollView/Content/ShopPage/ShopButton", "4.ShopFront"),
-                tapping("the doors slide open", "ShopDoor", "4.ShopFront"),
-                tapping("the way in", "EntranceButtons/DoorNextButton", "10.Shop"),
-                tapping("the claw machine's sign", "ClawMachineSign", "14.ClawMachine"),
-                tapping("the claw machine's back sign", "BackButton", "4.ShopFront"),
-                tapping("the home sign", "HomeSign", "1.MainScene"),
-            }));
+  walk("the loading scene", then(toTheSelection(), backByTheLoadingBar()));
+  walk("the park", then(toTheSelection(),
+                        {
+                            turnTo(1),
+                            tapping("the wheel opens the park",
+                                    "Chooser/ScrollView/Content/ParkPage/ParkButton", "3.Park"),
+                            tapping("the house button goes home to the title", "Buttons/HomeButton",
+                                    "1.MainScene"),
+                        }));
   walk(
-      "the shop's games, the park and the rides",
-      then(toTheSelection(),
-           {
-               turnTo(2),
-               tapping("the shop", "Chooser/ScrollView/Content/ShopPage/ShopButton", "4.ShopFront"),
-               tapping("the doors", "ShopDoor", "4.ShopFront"),
-               tapping("the way in", "EntranceButtons/DoorNextButton", "10.Shop"),
-               tapping("the jigsaw's sign", "JigsawSign", "11.Jigsaw"),
-               tapping("back to the shop", "Buttons/BackButton", "10.Shop"),
-               tapping("the shapes' sign", "ShapesSign", "12.MachingGame"),
-               tapping("back to the shop", "Buttons/BackButton", "10.Shop"),
-               {"the maze's sign",
-                [](PlaythroughTest& t) {
-                  t.tap("MazeSign");
-                  t.runFor(1.5f);
-                  t.mazes.insert(t.active());
-                },
-                nullptr},
-               tapping("back to the shop", "Buttons/BackButton", "10.Shop"),
-               tapping("the shop's back sign", "BackSign", "3.Park"),
-               {"the rides' sign, along the park",
-                [](PlaythroughTest& t) {
-                  t.swipeUntilShown("RidesSign");
-                  t.tap("RidesSign");
-                  t.runFor(1.5f);
-                },
-                "5.Swings"},
-               tapping("the carousel", "HorseRide", "9.HorseRide"),
-               tapping("the carousel's back button", "Buttons/backbtn", "5.Swings"),
-               tapping("the boat", "BoatRide", "6.Boat"),
-               tapping("the boat's back button", "BackCanvas/backbtn", "5.Swings"),
-               {"the drop tower, with its advert",
-                [](PlaythroughTest& t) {
-                  t.tap("DropTowerRide");
-                  t.runFor(1.5f);
-                  t.closeAdverts();
-                },
-                "7.RollerVerticle"},
-               tapping("the tower's back button", "BackCanvas/backbtn", "5.Swings"),
-               tapping("the roller coaster", "CoasterRide", "8.RollerCoaster"),
-               tapping("the coaster's back button", "BackCanvas/backbtn", "5.Swings"),
-               tapping("the ferris wheel", "FerrisWheelRide", "9.FerrisWheel"),
-               tapping("the wheel's back button", "BackCanvas/backbtn", "5.Swings"),
-               tapping("the rides' back sign", "BackSign", "3.Park"),
-               tapping("home", "Buttons/HomeButton", "1.MainScene"),
-           }));
+      "the shop front, the shop and the claw machine",
+      then(toTheShop(), {
+                            tapping("the claw machine's sign", "ClawMachineSign", "14.ClawMachine"),
+                            tapping("the claw machine's back sign", "BackButton", "4.ShopFront"),
+                            tapping("the home sign", "HomeSign", "1.MainScene"),
+                        }));
+  walk("the shop's games, the park and the rides",
+       then(toTheShop(), {
+                             tapping("the jigsaw's sign", "JigsawSign", "11.Jigsaw"),
+                             tapping("back to the shop", "Buttons/BackButton", "10.Shop"),
+                             tapping("the shapes' sign", "ShapesSign", "12.MachingGame"),
+                             tapping("back to the shop", "Buttons/BackButton", "10.Shop"),
+                             {"the maze's sign",
+                              [](PlaythroughTest& t) {
+                                t.tap("MazeSign");
+                                t.runFor(1.5f);
+                                t.mazes.insert(t.active());
+                              },
+                              nullptr},
+                             tapping("back to the shop", "Buttons/BackButton", "10.Shop"),
+                             tapping("the shop's back sign", "BackSign", "3.Park"),
+                             {"the rides' sign, along the park",
+                              [](PlaythroughTest& t) {
+                                t.swipeUntilShown("RidesSign");
+                                t.tap("RidesSign");
+                                t.runFor(1.5f);
+                              },
+                              "5.Swings"},
+                             tapping("the carousel", "HorseRide", "9.HorseRide"),
+                             tapping("the carousel's back button", "Buttons/backbtn", "5.Swings"),
+                             tapping("the boat", "BoatRide", "6.Boat"),
+                             tapping("the boat's back button", "BackCanvas/backbtn", "5.Swings"),
+                             {"the drop tower, with its advert",
+                              [](PlaythroughTest& t) {
+                                t.tap("DropTowerRide");
+                                t.runFor(1.5f);
+                                t.closeAdverts();
+                              },
+                              "7.RollerVerticle"},
+                             tapping("the tower's back button", "BackCanvas/backbtn", "5.Swings"),
+                             tapping("the roller coaster", "CoasterRide", "8.RollerCoaster"),
+                             tapping("the coaster's back button", "BackCanvas/backbtn", "5.Swings"),
+                             tapping("the ferris wheel", "FerrisWheelRide", "9.FerrisWheel"),
+                             tapping("the wheel's back button", "BackCanvas/backbtn", "5.Swings"),
+                             tapping("the rides' back sign", "BackSign", "3.Park"),
+                             tapping("home", "Buttons/HomeButton", "1.MainScene"),
+                         }));
   walk("the two rooms",
        then(toTheSelection(),
             {
@@ -309,9 +304,8 @@ TEST_F(PlaythroughTest, FromTheTitleThroughEverySceneAndBackByTapsAlone) {
                    t.closeAdverts();
                  },
                  "2.SelectionScene"},
-                tapping("the back arrow", "Chooser/HomeButton", "LoadingScene", 0.8f),
-                {"and the title", [](PlaythroughTest& t) { t.runFor(2.5f); }, "1.MainScene"},
-            }));
+            },
+            backByTheLoadingBar()));
   // Every scene of the build list that has been made was walked through.
   std::set<std::string> made;
   const auto& list = scenes().buildList();
