@@ -12,8 +12,9 @@
 #include "engine/setup/engine_setup.h"
 #include "game/input/main_script.h"
 #include "game/register_types.h"
-#include "tests/game/scenario/curtain_wait.h"
+#include "tests/game/scenario/building_scene_opening.h"
 #include "tests/support/finger.h"
+#include "tests/support/real_content.h"
 
 namespace game {
 namespace {
@@ -26,20 +27,8 @@ constexpr float kFrame = 1.0f / 60;
 class BedroomTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::instance().clear();
-    engine::registerEngineModules();
-    registerAllTypes();
-    engine::AssetStore::instance().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
-    engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_BINARY_DIR);
-    engine::Screen::of(world).setSize(1280, 800);
-    auto& scenes = world.system<engine::SceneManager>();
-    scenes.setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
-    scenes.loadScene("6.2.BuildingScene");
-    world.step(0);
-    ASSERT_EQ(scenes.activeSceneName(), "6.2.BuildingScene");
-    ASSERT_EQ(scenes.activeSceneBuildIndex(), 17);
-    world.step(kFrame);
-    scenario_test::waitForTheCurtain(world, kFrame);
+    testing_support::useRealContent(world);
+    scenario_test::openBuildingScene(world, "6.2.BuildingScene", 17, kFrame);
   }
 
   engine::GameObject& object(const char* path) {

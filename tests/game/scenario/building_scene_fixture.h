@@ -24,8 +24,9 @@
 #include "game/input/item_mover.h"
 #include "game/interactables/character_manager.h"
 #include "game/register_types.h"
-#include "tests/game/scenario/curtain_wait.h"
+#include "tests/game/scenario/building_scene_opening.h"
 #include "tests/support/finger.h"
+#include "tests/support/real_content.h"
 
 namespace game::scenario_test {
 
@@ -40,21 +41,9 @@ class BuildingSceneTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
 
   void load(const std::string& scene, int buildIndex) {
-    engine::Log::instance().clear();
-    engine::registerEngineModules();
-    registerAllTypes();
-    engine::AssetStore::instance().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
-    engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_BINARY_DIR);
-    engine::Screen::of(world).setSize(1280, 800);
+    testing_support::useRealContent(world);
     engine::installPointerPicking(world);
-    auto& scenes = world.system<engine::SceneManager>();
-    scenes.setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
-    scenes.loadScene(scene);
-    world.step(0);
-    ASSERT_EQ(scenes.activeSceneName(), scene);
-    ASSERT_EQ(scenes.activeSceneBuildIndex(), buildIndex);
-    world.step(kFrame);
-    waitForTheCurtain(world, kFrame);
+    openBuildingScene(world, scene, buildIndex, kFrame);
   }
 
   engine::GameObject& object(const std::string& path) {

@@ -17,8 +17,9 @@
 #include "game/input/main_script.h"
 #include "game/interactables/placing_object_data.h"
 #include "game/register_types.h"
-#include "tests/game/scenario/curtain_wait.h"
+#include "tests/game/scenario/building_scene_opening.h"
 #include "tests/support/finger.h"
+#include "tests/support/real_content.h"
 
 namespace game {
 namespace {
@@ -31,20 +32,8 @@ constexpr float kFrame = 1.0f / 60;
 class LivingRoomTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::instance().clear();
-    engine::registerEngineModules();
-    registerAllTypes();
-    engine::AssetStore::instance().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
-    engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_BINARY_DIR);
-    engine::Screen::of(world).setSize(1280, 800);
-    auto& scenes = world.system<engine::SceneManager>();
-    scenes.setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
-    scenes.loadScene("6.1.BuildingScene");
-    world.step(0);
-    ASSERT_EQ(scenes.activeSceneName(), "6.1.BuildingScene");
-    ASSERT_EQ(scenes.activeSceneBuildIndex(), 16);
-    world.step(kFrame);
-    scenario_test::waitForTheCurtain(world, kFrame);
+    testing_support::useRealContent(world);
+    scenario_test::openBuildingScene(world, "6.1.BuildingScene", 16, kFrame);
   }
 
   engine::GameObject& object(const char* path) {

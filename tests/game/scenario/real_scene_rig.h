@@ -17,6 +17,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/register_types.h"
 #include "tests/support/finger.h"
+#include "tests/support/real_content.h"
 
 namespace game::scenario_test {
 
@@ -31,12 +32,7 @@ class RealSceneTest : public ::testing::Test {
   static constexpr float kFrame = testing_support::Finger::kFrame;
 
   void SetUp() override {
-    engine::Log::instance().clear();
-    engine::registerEngineModules();
-    registerAllTypes();
-    engine::AssetStore::instance().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
-    engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_BINARY_DIR);
-    engine::Screen::of(world).setSize(1280, 800);
+    testing_support::useRealContent(world);
     engine::installPointerPicking(world);
     engine::installUiEnvironment(world);
     world.system<engine::SceneManager>().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");

@@ -34,11 +34,7 @@ class SavedSceneTest : public BuildingSceneTest {
     engine::Log::instance().clear();
     auto& scenes = world.system<engine::SceneManager>();
     if (scenes.activeSceneName().empty()) {
-      engine::registerEngineModules();
-      registerAllTypes();
-      engine::AssetStore::instance().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
-      engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_BINARY_DIR);
-      engine::Screen::of(world).setSize(1280, 800);
+      testing_support::useRealContent(world);
       engine::installPointerPicking(world);
       scenes.setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
     }

@@ -24,6 +24,7 @@
 #include "game/services/recorded_analytics.h"
 #include "game/shell/game_manager.h"
 #include "tests/support/finger.h"
+#include "tests/support/real_content.h"
 
 namespace game::services_test {
 
@@ -86,12 +87,7 @@ class ServicesTest : public ::testing::Test {
   static constexpr float kFrame = testing_support::Finger::kFrame;
 
   void SetUp() override {
-    engine::Log::instance().clear();
-    engine::registerEngineModules();
-    registerAllTypes();
-    engine::AssetStore::instance().setContentRoot(PLAYTOWN_SOURCE_DIR "/content");
-    engine::AssetStore::instance().setGeneratedRoot(PLAYTOWN_BINARY_DIR);
-    engine::Screen::of(world).setSize(1280, 800);
+    testing_support::useRealContent(world);
     engine::installPointerPicking(world);
     engine::installUiEnvironment(world);
     AdsManager::ResetStatics();
