@@ -14,12 +14,6 @@
 #include "game/interactables/thread_renderer.h"
 
 namespace game {
-namespace {
-
-constexpr std::string_view kInsideAreaLine = "Object is dragged inside an area";
-
-}  // namespace
-
 void AttacherObjects::describe(engine::TypeBuilder<AttacherObjects>& t) {
   t.inherits<Interactable>();
   t.method("ResetAttacherObject", &AttacherObjects::ResetAttacherObject);
@@ -98,7 +92,7 @@ void AttacherObjects::InteractedWith() {
     if (!area) continue;
     for (size_t j = 0; j < arrayOfAreasToCollideWith.size(); ++j) {
       if (arrayOfAreasToCollideWith[j].get() != hit) continue;
-      engine::logInfo("interactables", kInsideAreaLine);
+      engine::logInfo("interactables", drop::kInsideAreaLine);
       engine::Transform& t = transform();
       if (area->arrayOfPoints.empty()) {
         t.setParent(&area->transform());

@@ -23,22 +23,11 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kInsideAreaLine = "Object is dragged inside an area";
-constexpr std::string_view kBelowAreaLine = "We raycasted and get an area with points or nor..";
 constexpr std::string_view kResettingLine = "Resetting the Character Position.";
 constexpr engine::Vec2 kDown{0, -1};
 
 engine::Vec2 flat(const engine::Vec3& v) {
   return {v.x, v.y};
-}
-
-void playState(engine::GameObject& object, const engine::AnimationClip& clip) {
-  if (auto* animator = object.getComponent<engine::Animator>()) {
-    animator->play(clip.name());
-  } else {
-    engine::logWarning("interactables",
-                       "\"" + object.name() + "\" has no animator to play \"" + clip.name() + "\"");
-  }
 }
 
 }  // namespace
@@ -135,7 +124,7 @@ void CharacterManager::InteractedWith() {
     if (auto* area = hit->gameObject().getComponent<PlacingObjectData>()) {
       for (size_t j = 0; j < arrayOfAreasToCollideWith.size(); ++j) {
         if (arrayOfAreasToCollideWith[j].get() != hit) continue;
-        engine::logInfo("interactables", kInsideAreaLine);
+        engine::logInfo("interactables", drop::kInsideAreaLine);
         if (area->arrayOfPoints.empty()) {
           placeOnPointlessArea(*area);
           return;
@@ -160,7 +149,7 @@ void CharacterManager::InteractedWith() {
     if (auto* area = hit.collider->gameObject().getComponent<PlacingObjectData>()) {
       for (size_t j = 0; j < arrayOfAreasToCollideWith.size(); ++j) {
         if (arrayOfAreasToCollideWith[j].get() != hit.collider) continue;
-        engine::logInfo("interactables", kBelowAreaLine);
+        engine::logInfo("interactables", drop::kBelowAreaLine);
         if (area->arrayOfPoints.empty()) {
           placeOnPointlessArea(*area);
           const engine::Vec3 landing{here.x, hit.collider->transform().position().y, 0};
@@ -203,7 +192,7 @@ void CharacterManager::placeOnPoint(PlacingObjectData& area, int k) {
   ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), drop::kPlacedSortingLayer);
   // No placed event for characters, and resetting areas do not take them.
   drop::glideOntoPoint(t, point.transform());
-  if (area.clipToPlay) playState(gameObject(), *area.clipToPlay);
+  if (area.clipToPlay) drop::playState(gameObject(), *area.clipToPlay);
   lastInteractedWithObject = &area.gameObject();
 }
 

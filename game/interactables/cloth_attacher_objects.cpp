@@ -19,18 +19,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kInsideAreaLine = "Object is dragged inside an area";
-constexpr std::string_view kBelowAreaLine = "We raycasted and get an area with points or nor..";
 constexpr engine::Vec2 kDown{0, -1};
-
-void playState(engine::GameObject& object, const engine::AnimationClip& clip) {
-  if (auto* animator = object.getComponent<engine::Animator>()) {
-    animator->play(clip.name());
-  } else {
-    engine::logWarning("interactables",
-                       "\"" + object.name() + "\" has no animator to play \"" + clip.name() + "\"");
-  }
-}
 
 // Outside the scene's background, which is the room a child can reach.
 bool outsideTheRoom(const engine::Vec3& p) {
@@ -108,7 +97,7 @@ void ClothAttacherObjects::InteractedWith() {
     if (auto* area = other.getComponent<PlacingObjectData>()) {
       for (int j = listedIndex(arrayOfAreasToCollideWith, hit, 0); j != -1;
            j = listedIndex(arrayOfAreasToCollideWith, hit, size_t(j) + 1)) {
-        engine::logInfo("interactables", kInsideAreaLine);
+        engine::logInfo("interactables", drop::kInsideAreaLine);
         if (area->arrayOfPoints.empty()) {
           placeOnPointlessArea(*area);
           return;
@@ -131,7 +120,7 @@ void ClothAttacherObjects::InteractedWith() {
     auto* area = hit.collider->gameObject().getComponent<PlacingObjectData>();
     for (int j = area ? listedIndex(arrayOfAreasToCollideWith, hit.collider, 0) : -1; j != -1;
          j = listedIndex(arrayOfAreasToCollideWith, hit.collider, size_t(j) + 1)) {
-      engine::logInfo("interactables", kBelowAreaLine);
+      engine::logInfo("interactables", drop::kBelowAreaLine);
       if (area->arrayOfPoints.empty()) {
         placeOnPointlessArea(*area);
         const engine::Vec3 landing{here.x, hit.collider->transform().position().y, 0};
@@ -172,7 +161,7 @@ void ClothAttacherObjects::placeOnPoint(PlacingObjectData& area, int k, bool aro
   ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), drop::kPlacedSortingLayer);
   drop::glideOntoPoint(t, point.transform());
   if (!around) {
-    if (area.clipToPlay) playState(gameObject(), *area.clipToPlay);
+    if (area.clipToPlay) drop::playState(gameObject(), *area.clipToPlay);
     return;
   }
   if (area.isTouchedObjectReset) {
@@ -186,7 +175,7 @@ void ClothAttacherObjects::placeOnPoint(PlacingObjectData& area, int k, bool aro
           engine::tween::scale(st, self->originalScale, kGrowBackSeconds);
         });
   }
-  if (area.clipToPlay) playState(transform().root()->gameObject(), *area.clipToPlay);
+  if (area.clipToPlay) drop::playState(transform().root()->gameObject(), *area.clipToPlay);
 }
 
 void ClothAttacherObjects::placeOnPointlessArea(PlacingObjectData& area) {

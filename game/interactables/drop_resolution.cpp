@@ -41,18 +41,6 @@ void glideOntoPoint(engine::Transform& object, engine::Transform& point,
       });
 }
 
-}  // namespace drop
-
-namespace {
-
-constexpr std::string_view kInsideAreaLine = "Object is dragged inside an area";
-constexpr std::string_view kBelowAreaLine = "We raycasted and get an area with points or nor..";
-constexpr engine::Vec2 kDown{0, -1};
-
-engine::Vec2 flat(const engine::Vec3& v) {
-  return {v.x, v.y};
-}
-
 void playState(engine::GameObject& object, const engine::AnimationClip& clip) {
   if (auto* animator = object.getComponent<engine::Animator>()) {
     animator->play(clip.name());
@@ -60,6 +48,16 @@ void playState(engine::GameObject& object, const engine::AnimationClip& clip) {
     engine::logWarning("interactables",
                        "\"" + object.name() + "\" has no animator to play \"" + clip.name() + "\"");
   }
+}
+
+}  // namespace drop
+
+namespace {
+
+constexpr engine::Vec2 kDown{0, -1};
+
+engine::Vec2 flat(const engine::Vec3& v) {
+  return {v.x, v.y};
 }
 
 }  // namespace
@@ -76,7 +74,7 @@ void Interactable::InteractedWith() {
     if (PlacingObjectData* area = drop::validAreaOf(*hit)) {
       for (size_t j = 0; j < arrayOfAreasToCollideWith.size(); ++j) {
         if (arrayOfAreasToCollideWith[j].get() != hit) continue;
-        engine::logInfo("interactables", kInsideAreaLine);
+        engine::logInfo("interactables", drop::kInsideAreaLine);
         if (area->arrayOfPoints.empty()) {
           placeOnPointlessArea(*area, Found::Around);
           return;
@@ -105,7 +103,7 @@ void Interactable::InteractedWith() {
     if (PlacingObjectData* area = drop::validAreaOf(*hit.collider)) {
       for (size_t j = 0; j < arrayOfAreasToCollideWith.size(); ++j) {
         if (arrayOfAreasToCollideWith[j].get() != hit.collider) continue;
-        engine::logInfo("interactables", kBelowAreaLine);
+        engine::logInfo("interactables", drop::kBelowAreaLine);
         if (area->arrayOfPoints.empty()) {
           placeOnPointlessArea(*area, Found::Below);
           return;
@@ -153,14 +151,14 @@ void Interactable::placeOnPoint(PlacingObjectData& area, int k, Found found) {
     if (found == Found::Around) return;
   }
 
-  if (area.clipToPlay) playState(gameObject(), *area.clipToPlay);
+  if (area.clipToPlay) drop::playState(gameObject(), *area.clipToPlay);
 
   if (found == Found::Around && !area.clipToPlay && animationToTrigger && area.enabled()) {
     // The area animates what sits on it: the object must sit exactly on the point, and the
     // glide (with its placed event) ends where it is, without its completion.
     engine::tween::kill(t);
     t.setLocalPosition(engine::Vec3::zero());
-    playState(area.gameObject(), *animationToTrigger);
+    drop::playState(area.gameObject(), *animationToTrigger);
     if (auto* areaItem = area.gameObject().getComponent<Interactable>()) {
       areaItem->isAllowToChangeAnimation = false;
     }
@@ -186,7 +184,7 @@ void Interactable::placeOnPointlessArea(PlacingObjectData& area, Found found) {
         });
   }
 
-  if (animationToTrigger) playState(gameObject(), *animationToTrigger);
+  if (animationToTrigger) drop::playState(gameObject(), *animationToTrigger);
   lastInteractedWithObject = &area.gameObject();
 }
 

@@ -6,7 +6,9 @@
 #include "engine/render/sorting_layers.h"
 
 namespace engine {
+class AnimationClip;
 class Collider2D;
+class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -33,6 +35,11 @@ inline constexpr float kOwnPointScore = -1;
 inline constexpr float kStandingCheckRadius = 0.1f;
 
 inline constexpr std::string_view kGroundTag = "Ground";
+
+// The log lines of a drop that found an area around the object, and one below it.
+inline constexpr std::string_view kInsideAreaLine = "Object is dragged inside an area";
+inline constexpr std::string_view kBelowAreaLine =
+    "We raycasted and get an area with points or nor..";
 // Placed objects are re-sorted in this layer whatever the area's layer name says.
 inline constexpr std::string_view kPlacedSortingLayer = engine::kDefaultSortingLayer;
 
@@ -51,6 +58,9 @@ void glideOntoPoint(engine::Transform& object, engine::Transform& point,
 PlacingObjectData* validAreaOf(const engine::Collider2D& hit);
 // A hit on a floor collider.
 bool isGround(const engine::Collider2D& hit);
+
+// Plays `clip` (an area's or an object's state) on the object's animator; a warning without one.
+void playState(engine::GameObject& object, const engine::AnimationClip& clip);
 
 }  // namespace drop
 }  // namespace game
