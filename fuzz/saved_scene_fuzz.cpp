@@ -15,28 +15,28 @@
 namespace {
 
 using engine::nrbf::BinaryType;
+using engine::nrbf::DeclaredType;
 using engine::nrbf::PrimitiveType;
-using engine::nrbf::TypeSpec;
 
 const engine::nrbf::Schema& wideSchema() {
   static const engine::nrbf::Schema schema = [] {
     engine::nrbf::Schema s;
-    TypeSpec system = TypeSpec::of(BinaryType::SystemClass);
+    DeclaredType system = DeclaredType::of(BinaryType::SystemClass);
     system.className = "System.Probe";
     s.classes.push_back({"Probe",
                          "",
                          false,
-                         {{"o", TypeSpec::of(BinaryType::Object)},
-                          {"s", TypeSpec::of(BinaryType::String)},
-                          {"c", TypeSpec::classOf("Probe", "")},
+                         {{"o", DeclaredType::of(BinaryType::Object)},
+                          {"s", DeclaredType::of(BinaryType::String)},
+                          {"c", DeclaredType::classOf("Probe", "")},
                           {"y", system},
-                          {"oa", TypeSpec::of(BinaryType::ObjectArray)},
-                          {"sa", TypeSpec::of(BinaryType::StringArray)},
-                          {"pa", TypeSpec::primitiveArrayOf(PrimitiveType::Int32)},
-                          {"p", TypeSpec::primitiveOf(PrimitiveType::Double)}}});
+                          {"oa", DeclaredType::of(BinaryType::ObjectArray)},
+                          {"sa", DeclaredType::of(BinaryType::StringArray)},
+                          {"pa", DeclaredType::primitiveArrayOf(PrimitiveType::Int32)},
+                          {"p", DeclaredType::primitiveOf(PrimitiveType::Double)}}});
     s.classes.push_back(
-        {"System.Probe", "", true, {{"v", TypeSpec::primitiveOf(PrimitiveType::Int32)}}});
-    s.classes.push_back({"Pinned", "Lib", false, {{"v", TypeSpec::of(BinaryType::Object)}}});
+        {"System.Probe", "", true, {{"v", DeclaredType::primitiveOf(PrimitiveType::Int32)}}});
+    s.classes.push_back({"Pinned", "Lib", false, {{"v", DeclaredType::of(BinaryType::Object)}}});
     return s;
   }();
   return schema;

@@ -46,7 +46,7 @@ struct Object {
   // Array: shape and item type. The single-dimension array records come out as Single with
   // one length.
   BinaryArrayType arrayType = BinaryArrayType::Single;
-  TypeSpec itemType;
+  DeclaredType itemType;
   std::vector<int32_t> lengths;
   std::vector<int32_t> lowerBounds;  // one per dimension, zeros unless an offset array
 

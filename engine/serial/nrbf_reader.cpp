@@ -70,7 +70,7 @@ bool namesAnArray(std::string_view typeName) {
 
 // Does a declared type in the stream fit the type the caller's schema gives the member? An
 // empty library in the schema accepts the class from any library.
-bool fitsSchema(const TypeSpec& declared, const TypeSpec& wanted) {
+bool fitsSchema(const DeclaredType& declared, const DeclaredType& wanted) {
   if (declared.binaryType != wanted.binaryType) return false;
   switch (wanted.binaryType) {
     case BinaryType::Primitive:
@@ -92,7 +92,7 @@ struct ClassMeta {
   size_t classIndex = 0;
   std::string library;  // simple name; empty for the system library
   bool system = false;
-  std::vector<TypeSpec> types;
+  std::vector<DeclaredType> types;
   std::vector<uint32_t> slots;
 };
 
@@ -102,7 +102,7 @@ struct PendingReference {
   uint32_t slot;
   int32_t id;
   size_t offset;
-  const TypeSpec* expected;  // held by metas_ or itemTypes_, which never move their elements
+  const DeclaredType* expected;  // held by metas_ or itemTypes_, which never move their elements
 };
 
 struct ValueRead {
@@ -292,8 +292,8 @@ class Parser {
   }
 
   // The additional type information of a member or of an array's items.
-  TypeSpec readTypeInfo(BinaryType type, std::string_view what) {
-    TypeSpec spec = TypeSpec::of(type);
+  DeclaredType readTypeInfo(BinaryType type, std::string_view what) {
+    DeclaredType declared = DeclaredType::of(type);
     switch (type) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray: {
@@ -304,22 +304,22 @@ class Parser {
           fail(at, std::string(what) + ": " + std::to_string(code) +
                        " is not the type of a stored primitive");
         }
-        spec.primitive = *primitive;
+        declared.primitive = *primitive;
         break;
       }
       case BinaryType::SystemClass:
-        spec.className = lengthPrefixed(what);
+        declared.className = lengthPrefixed(what);
         break;
       case BinaryType::Class: {
-        spec.className = lengthPrefixed(what);
+        declared.className = lengthPrefixed(what);
         const size_t at = pos_;
-        spec.library = library(i32(what), at);
+        declared.library = library(i32(what), at);
         break;
       }
       default:
         break;
     }
-    return spec;
+    return declared;
   }
 
   BinaryType binaryType(std::string_view what) {
@@ -381,7 +381,7 @@ class Parser {
       for (int32_t i = 0; i < count; ++i) kinds.push_back(binaryType("a member type"));
       for (int32_t i = 0; i < count; ++i) {
         const size_t infoAt = pos_;
-        TypeSpec declared = readTypeInfo(kinds[size_t(i)], "a member's type information");
+        DeclaredType declared = readTypeInfo(kinds[size_t(i)], "a member's type information");
         const MemberSchema& wanted = allowed->members[meta.slots[size_t(i)]];
         if (!fitsSchema(declared, wanted.type)) {
           fail(infoAt, "member " + quotedName(wanted.name) + " of " + quotedName(name) +
@@ -408,7 +408,7 @@ class Parser {
 
   // A class record and its member values. `expected` is the declared type of the slot it
   // fills, or null at the top level.
-  uint32_t readClass(RecordType type, size_t at, int depth, const TypeSpec* expected) {
+  uint32_t readClass(RecordType type, size_t at, int depth, const DeclaredType* expected) {
     if (depth > limits_.maxDepth) {
       fail(at, "objects nested deeper than " + std::to_string(limits_.maxDepth));
     }
@@ -445,7 +445,7 @@ class Parser {
     return index;
   }
 
-  bool classFits(const TypeSpec& expected, size_t metaIndex) const {
+  bool classFits(const DeclaredType& expected, size_t metaIndex) const {
     const ClassMeta& meta = metas_[metaIndex];
     const std::string& name = schema_.classes[meta.classIndex].name;
     switch (expected.binaryType) {
@@ -466,7 +466,7 @@ class Parser {
     const std::vector<uint32_t>& slots = metas_[metaIndex].slots;
     const size_t count = slots.size();
     for (size_t i = 0; i < count;) {
-      const TypeSpec& type = metas_[metaIndex].types[i];
+      const DeclaredType& type = metas_[metaIndex].types[i];
       if (type.binaryType == BinaryType::Primitive) {
         values[slots[i]] = readPrimitive(type.primitive, "a member value");
         ++i;
@@ -494,7 +494,7 @@ class Parser {
 
   // One value record where a value of the declared type is expected. References are noted
   // for resolution after MessageEnd, in the slot (owner, slot).
-  ValueRead readValue(const TypeSpec& expected, int depth, uint32_t owner, uint32_t slot) {
+  ValueRead readValue(const DeclaredType& expected, int depth, uint32_t owner, uint32_t slot) {
     for (;;) {
       const size_t at = pos_;
       const RecordType type = recordType("a value");
@@ -580,7 +580,7 @@ class Parser {
     BinaryArrayType shape = BinaryArrayType::Single;
     std::vector<int32_t> lengths;
     std::vector<int32_t> lowerBounds;
-    TypeSpec itemType;
+    DeclaredType itemType;
     if (type == RecordType::BinaryArray) {
       const size_t shapeAt = pos_;
       const uint8_t code = u8("a BinaryArray record");
@@ -610,8 +610,8 @@ class Parser {
       if (type == RecordType::ArraySinglePrimitive) {
         itemType = readTypeInfo(BinaryType::Primitive, "the array's item type");
       } else {
-        itemType = TypeSpec::of(type == RecordType::ArraySingleString ? BinaryType::String
-                                                                      : BinaryType::Object);
+        itemType = DeclaredType::of(type == RecordType::ArraySingleString ? BinaryType::String
+                                                                          : BinaryType::Object);
       }
     }
     uint64_t total = 1;
@@ -648,7 +648,7 @@ class Parser {
     std::vector<Value> items;
     items.reserve(size_t(std::min<uint64_t>(total, remaining())));
     // The object moves when later objects are added; its pending references point at a copy.
-    const TypeSpec& items_type = itemTypes_.emplace_back(graph_.objects[index].itemType);
+    const DeclaredType& items_type = itemTypes_.emplace_back(graph_.objects[index].itemType);
     if (items_type.binaryType == BinaryType::Primitive) {
       for (uint64_t k = 0; k < total; ++k) {
         items.push_back(readPrimitive(items_type.primitive, "the array's items"));
@@ -738,7 +738,7 @@ class Parser {
 
   // --- after MessageEnd ---
 
-  bool referenceFits(const TypeSpec& expected, uint32_t target) const {
+  bool referenceFits(const DeclaredType& expected, uint32_t target) const {
     const Object& object = graph_.objects[target];
     switch (expected.binaryType) {
       case BinaryType::Object:
@@ -813,7 +813,7 @@ class Parser {
   std::unordered_map<int32_t, std::string> libraries_;  // library id -> simple name
   std::deque<ClassMeta> metas_;
   std::unordered_map<int32_t, size_t> metadata_;  // object id of a full class record -> meta
-  std::deque<TypeSpec> itemTypes_;  // each array's item type, for its pending references
+  std::deque<DeclaredType> itemTypes_;  // each array's item type, for its pending references
   std::vector<PendingReference> pending_;
 };
 

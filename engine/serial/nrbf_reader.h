@@ -20,7 +20,7 @@ namespace engine::nrbf {
 
 struct MemberSchema {
   std::string name;
-  TypeSpec type;  // a Class type with an empty library accepts the class from any library
+  DeclaredType type;  // a Class type with an empty library accepts the class from any library
 };
 
 struct ClassSchema {

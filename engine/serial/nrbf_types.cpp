@@ -178,7 +178,7 @@ int fixedSizeOf(PrimitiveType type) {
   return 0;
 }
 
-bool TypeSpec::operator==(const TypeSpec& other) const {
+bool DeclaredType::operator==(const DeclaredType& other) const {
   if (binaryType != other.binaryType) return false;
   switch (binaryType) {
     case BinaryType::Primitive:
@@ -193,7 +193,7 @@ bool TypeSpec::operator==(const TypeSpec& other) const {
   }
 }
 
-std::string TypeSpec::describe() const {
+std::string DeclaredType::describe() const {
   switch (binaryType) {
     case BinaryType::Primitive:
       return std::string(nameOf(primitive));

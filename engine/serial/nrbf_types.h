@@ -96,23 +96,25 @@ int fixedSizeOf(PrimitiveType type);
 // What a member or an array item is declared to hold. `primitive` matters for Primitive and
 // PrimitiveArray, `className` for SystemClass and Class, `library` (the library's name up to its
 // first comma) for Class only.
-struct TypeSpec {
+struct DeclaredType {
   BinaryType binaryType = BinaryType::Object;
   PrimitiveType primitive = PrimitiveType::Int32;
   std::string className;
   std::string library;
 
-  static TypeSpec of(BinaryType type) { return {type, PrimitiveType::Int32, {}, {}}; }
-  static TypeSpec primitiveOf(PrimitiveType type) { return {BinaryType::Primitive, type, {}, {}}; }
-  static TypeSpec primitiveArrayOf(PrimitiveType type) {
+  static DeclaredType of(BinaryType type) { return {type, PrimitiveType::Int32, {}, {}}; }
+  static DeclaredType primitiveOf(PrimitiveType type) {
+    return {BinaryType::Primitive, type, {}, {}};
+  }
+  static DeclaredType primitiveArrayOf(PrimitiveType type) {
     return {BinaryType::PrimitiveArray, type, {}, {}};
   }
-  static TypeSpec classOf(std::string name, std::string library) {
+  static DeclaredType classOf(std::string name, std::string library) {
     return {BinaryType::Class, PrimitiveType::Int32, std::move(name), std::move(library)};
   }
 
   // Same declared type; the primitive only counts where it is used, and so do the names.
-  bool operator==(const TypeSpec& other) const;
+  bool operator==(const DeclaredType& other) const;
   // "Int32[]", "class \"serializationInfo[]\" (library \"Lib\")" and the like, for messages
   // and dumps; the names quoted as quotedName() does.
   std::string describe() const;

@@ -11,11 +11,11 @@ namespace game {
 namespace {
 
 using engine::nrbf::BinaryType;
+using engine::nrbf::DeclaredType;
 using engine::nrbf::Graph;
 using engine::nrbf::MemberDecl;
 using engine::nrbf::Object;
 using engine::nrbf::PrimitiveType;
-using engine::nrbf::TypeSpec;
 using engine::nrbf::Value;
 
 constexpr std::string_view kLevelDataClass = "MyLevelData";
@@ -172,14 +172,14 @@ class LevelDataWriter {
 engine::nrbf::Schema makeSchema() {
   engine::nrbf::ClassSchema level{std::string(kLevelDataClass), {}, false, {}};
   for (const MemberLayout& m : kMembers) {
-    TypeSpec type = TypeSpec::of(m.type);
+    DeclaredType type = DeclaredType::of(m.type);
     type.primitive = m.primitive;
     if (m.type == BinaryType::Class) type.className = kStructArrayType;
     level.members.push_back({std::string(m.name), std::move(type)});
   }
   engine::nrbf::ClassSchema parent{std::string(kStructClass), {}, false, {}};
   for (std::string_view name : kStructMembers) {
-    parent.members.push_back({std::string(name), TypeSpec::primitiveOf(PrimitiveType::Int32)});
+    parent.members.push_back({std::string(name), DeclaredType::primitiveOf(PrimitiveType::Int32)});
   }
   return {{std::move(level), std::move(parent)}};
 }

@@ -29,19 +29,19 @@ Schema testSchema() {
   schema.classes.push_back({"Pair",
                             "",
                             false,
-                            {{"a", TypeSpec::primitiveOf(PrimitiveType::Int32)},
-                             {"b", TypeSpec::primitiveOf(PrimitiveType::Int32)}}});
-  schema.classes.push_back({"Node", "", false, {{"next", TypeSpec::of(BinaryType::Object)}}});
-  schema.classes.push_back(
-      {"Named",
-       "Lib",
-       false,
-       {{"name", TypeSpec::of(BinaryType::String)}, {"pair", TypeSpec::classOf("Pair", "")}}});
+                            {{"a", DeclaredType::primitiveOf(PrimitiveType::Int32)},
+                             {"b", DeclaredType::primitiveOf(PrimitiveType::Int32)}}});
+  schema.classes.push_back({"Node", "", false, {{"next", DeclaredType::of(BinaryType::Object)}}});
+  schema.classes.push_back({"Named",
+                            "Lib",
+                            false,
+                            {{"name", DeclaredType::of(BinaryType::String)},
+                             {"pair", DeclaredType::classOf("Pair", "")}}});
   schema.classes.push_back({"Tagged",
                             "",
                             false,
-                            {{"label", TypeSpec::of(BinaryType::String)},
-                             {"count", TypeSpec::primitiveOf(PrimitiveType::Int32)}}});
+                            {{"label", DeclaredType::of(BinaryType::String)},
+                             {"count", DeclaredType::primitiveOf(PrimitiveType::Int32)}}});
   return schema;
 }
 
