@@ -179,6 +179,21 @@ void clearWrittenFiles() {
   writtenList().clear();
 }
 
+MovedAside moveAside(const std::filesystem::path& path, std::string_view suffix, int places) {
+  std::error_code error;
+  for (int place = 1; place <= places; ++place) {
+    std::filesystem::path aside = path;
+    aside += std::string(suffix);
+    if (place > 1) aside += "." + std::to_string(place);
+    // A rename replaces what is there: a copy kept earlier is passed over.
+    if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
+    std::filesystem::rename(path, aside, error);
+    if (error) return {std::nullopt, error.message()};
+    return {aside, {}};
+  }
+  return {std::nullopt, "every place beside it is taken"};
+}
+
 std::optional<std::filesystem::path> childPath(const std::filesystem::path& base,
                                                std::string_view fileName) {
   if (fileName.empty() || fileName == ".") return std::nullopt;

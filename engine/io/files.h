@@ -34,6 +34,15 @@ std::string byteSizeText(size_t bytes);
 // leaves the previous file untouched) when any step fails.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Moves a file that cannot be used out of the way, to the first free name among `path` plus
+// `suffix`, then plus ".2" and so on up to `places`, so that a new file written where it was
+// destroys nothing. A copy kept earlier is never replaced, and no more than `places` are kept.
+struct MovedAside {
+  std::optional<std::filesystem::path> path;  // where the file went; nullopt when it stayed
+  std::string problem;  // why it stayed: the move's error, or every place being taken
+};
+MovedAside moveAside(const std::filesystem::path& path, std::string_view suffix, int places);
+
 // A writer killed between creating its temporary file and renaming it leaves the temporary
 // file behind; nothing else ever removes it. Removes from `folder` (not below it) every regular
 // file named like ours (".NAME.tmp-XXXXXX") whose last change is more than `minAge` away from

@@ -89,19 +89,19 @@ void Preferences::load() {
   }
 }
 
-std::string Preferences::keepAside() const {
+std::string Preferences::keepAside() {
   // The next change rewrites the file: a parent's answers in a damaged file stay recoverable
   // beside it instead of being overwritten.
-  std::filesystem::path aside = path_;
-  aside += ".unreadable";
-  std::error_code error;
-  std::filesystem::rename(path_, aside, error);
-  if (error) return " (it could not be kept aside: " + error.message() + ")";
-  return "; the file is kept as " + aside.filename().string();
+  MovedAside moved = moveAside(path_, kUnreadableSuffix, kUnreadablePlaces);
+  if (moved.path) return "; the file is kept as " + moved.path->filename().string();
+  fileMustStay_ = true;
+  return "; it cannot be moved aside (" + moved.problem +
+         "), so it stays as it is and changes are kept in memory only";
 }
 
 void Preferences::save() {
   if (path_.empty()) return;  // no data folder: the start-up said once that nothing is saved
+  if (fileMustStay_) return;  // the load's line said that changes stay in memory
   nlohmann::json root = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
     if (const float* f = std::get_if<float>(&value)) {

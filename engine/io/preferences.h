@@ -20,9 +20,17 @@ class Preferences {
   // A handful of small answers; a file far beyond this is not ours to read whole.
   static constexpr size_t kMaxFileBytes = 256 * 1024;
 
-  // Reads the stored values; a missing file is an empty store, a corrupt, unreadable or too
-  // large one (or one with a NUL byte) is logged and read as empty, and is replaced by the next
-  // change.
+  // A corrupt or too large file is moved aside under its name plus this (then ".2" up to the
+  // last place below) before anything is written, so that a parent's answers in it can still be
+  // read by hand. One kept earlier is never replaced: a file that keeps being damaged cannot
+  // fill the disk.
+  static constexpr std::string_view kUnreadableSuffix = ".unreadable";
+  static constexpr int kUnreadablePlaces = 3;
+
+  // Reads the stored values; a missing file is an empty store, an unreadable one is logged and
+  // read as empty and replaced by the next change. A corrupt or too large one (or one with a NUL
+  // byte) is logged, read as empty and kept aside; when no place beside it is free (or the move
+  // fails) it stays as it is and changes live in memory only.
   // Without a data folder nothing is read or written: the values live in memory only.
   Preferences(const std::optional<std::filesystem::path>& dataFolder, LogCallback log);
 
@@ -49,7 +57,7 @@ class Preferences {
 
   void load();
   // Moves a file that cannot be used out of the way; the text to add to its log line.
-  std::string keepAside() const;
+  std::string keepAside();
   bool storable(std::string_view key, const Value& value) const;
   void store(std::string_view key, Value value);
   void save();
@@ -57,6 +65,7 @@ class Preferences {
   std::filesystem::path path_;
   LogCallback log_;
   std::map<std::string, Value, std::less<>> values_;
+  bool fileMustStay_ = false;  // damaged and not moved aside: nothing is written over it
 };
 
 }  // namespace engine

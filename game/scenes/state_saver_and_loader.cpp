@@ -1,7 +1,5 @@
 #include "game/scenes/state_saver_and_loader.h"
 
-#include <system_error>
-
 #include "engine/core/field.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -159,21 +157,14 @@ engine::Routine StateSaverAndLoader::loadRoutine() {
 }
 
 bool StateSaverAndLoader::keepUnreadableFile() {
-  std::error_code error;
-  for (int place = 1; place <= kUnreadablePlaces; ++place) {
-    std::filesystem::path aside = *savedFile_;
-    aside += std::string(kUnreadableSuffix);
-    if (place > 1) aside += "." + std::to_string(place);
-    // A rename replaces what is there: a file kept on an earlier visit is passed over.
-    if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
-    std::filesystem::rename(*savedFile_, aside, error);
-    if (error) break;
-    engine::logWarning(kLogTag, "saved scene: the unreadable file is kept as " + aside.string() +
-                                    "; the next save starts a new one");
+  engine::MovedAside moved = engine::moveAside(*savedFile_, kUnreadableSuffix, kUnreadablePlaces);
+  if (moved.path) {
+    engine::logWarning(kLogTag, "saved scene: the unreadable file is kept as " +
+                                    moved.path->string() + "; the next save starts a new one");
     return true;
   }
   engine::logWarning(kLogTag, "saved scene: cannot move the unreadable " + pathName + " aside (" +
-                                  (error ? error.message() : "every place beside it is taken") +
+                                  moved.problem +
                                   "); it stays where it is and this visit is not saved");
   return false;
 }

@@ -111,7 +111,58 @@ TEST_F(PreferencesTest, CorruptFileReadsAsEmptyIsKeptAsideAndIsReplacedOnNextSet
     lines_.clear();
     EXPECT_EQ(open().getInt("RateUs"), 1);
     EXPECT_TRUE(lines_.empty());
+    std::filesystem::remove(aside);  // the next case finds the first place free again
   }
+}
+
+TEST_F(PreferencesTest, AKeptCopyIsNeverReplacedAndWithNoPlaceLeftTheDamagedFileStays) {
+  auto kept = [this](int place) {
+    std::filesystem::path aside = file();
+    aside += std::string(Preferences::kUnreadableSuffix);
+    if (place > 1) aside += "." + std::to_string(place);
+    return aside;
+  };
+  // The file is damaged again after every start: each damaged copy finds its own place.
+  for (int place = 1; place <= Preferences::kUnreadablePlaces; ++place) {
+    SCOPED_TRACE(place);
+    lines_.clear();
+    const std::string bytes = "{\"RateUs\": " + std::to_string(place);
+    ASSERT_TRUE(writeWholeFile(file(), bytes));
+    Preferences prefs = open();
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("kept as " + kept(place).filename().string()), std::string::npos)
+        << lines_[0];
+    prefs.setInt("RateUs", 1);
+    for (int earlier = 1; earlier <= place; ++earlier) {
+      EXPECT_EQ(readWholeFile(kept(earlier)), "{\"RateUs\": " + std::to_string(earlier));
+    }
+  }
+
+  // Every place is taken: the damaged file is not written over, whatever changes.
+  lines_.clear();
+  const std::string last = "{\"RateUs\": 4";
+  ASSERT_TRUE(writeWholeFile(file(), last));
+  {
+    Preferences prefs = open();
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("cannot be moved aside (every place beside it is taken)"),
+              std::string::npos)
+        << lines_[0];
+    EXPECT_NE(lines_[0].find("changes are kept in memory only"), std::string::npos) << lines_[0];
+    prefs.setInt("RateUs", 2);
+    prefs.deleteKey("RateUs");
+    prefs.setString("name", "Zoë");
+    prefs.deleteAll();
+    prefs.setInt("stars", 3);
+    EXPECT_EQ(prefs.getInt("stars"), 3) << "the game plays on with what it was given";
+    EXPECT_EQ(lines_.size(), 1u) << "one line says it all";
+  }
+  EXPECT_EQ(readWholeFile(file()), last);
+  EXPECT_EQ(readWholeFile(kept(1)), "{\"RateUs\": 1") << "the oldest copy is not replaced";
+  // Nothing more than the file and its few copies.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                          std::filesystem::directory_iterator()),
+            1 + Preferences::kUnreadablePlaces);
 }
 
 TEST_F(PreferencesTest, BadEntriesAreSkippedOneLineEachAndTheRestKept) {
