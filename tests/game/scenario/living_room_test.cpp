@@ -12,6 +12,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tweens.h"
 #include "game/input/camera_controller.h"
 #include "game/input/item_mover.h"
 #include "game/input/main_script.h"
@@ -195,6 +197,24 @@ TEST_F(LivingRoomTest, BallOnTheRugMakesItWiggle) {
   world.step(kFrame);
   EXPECT_EQ(object("Rug").getComponent<engine::Animator>()->currentStateName(), "rug_still")
       << "the wiggle ran and went back to rest";
+}
+
+TEST_F(LivingRoomTest, BallPutOnTheRugAgainAndAgainLeavesNoTweenBehind) {
+  const Vec3 floor = at("Ball");
+  const Vec3 point = at("Rug/Point1");
+  auto& tweens = world.system<engine::TweenManager>();
+  const size_t atRest = tweens.activeCount();
+  for (int round = 1; round <= 8; ++round) {
+    SCOPED_TRACE(round);
+    drag({floor.x, floor.y}, {point.x, point.y});
+    ASSERT_EQ(parentOf("Ball"), "Point1");
+    EXPECT_EQ(object("Ball").transform().localPosition(), (Vec3{0, 0, 0}));
+    for (int i = 0; i < 60; ++i) world.step(kFrame);  // the wiggle is over
+    EXPECT_FALSE(engine::tween::isTweening(object("Ball").transform()));
+    EXPECT_EQ(tweens.activeCount(), atRest) << "a long play does not grow the tween list";
+    drag({point.x, point.y}, {floor.x, floor.y});
+    ASSERT_EQ(parentOf("Ball"), "");
+  }
 }
 
 TEST_F(LivingRoomTest, DuckPutInTheToyBoxGoesBackToWhereItStarted) {
