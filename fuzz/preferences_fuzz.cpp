@@ -1,6 +1,7 @@
 // Any bytes as the preferences file, then changes with any bytes as keys and values: reading
 // never throws; each change is either stored exactly or refused, leaving the key as it was; and
-// the saved file reads back to the very same values for every key.
+// the saved file reads back to the very same values for every key. The file's bytes are never
+// lost: they stay where they were or are kept aside.
 //
 // Input: the file's bytes, then optionally a line "#changes" and one change a line:
 //   "i KEY\tNUMBER" setInt, "f KEY\tNUMBER" setFloat, "s KEY\tTEXT" setString, "d KEY" deleteKey,
@@ -11,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "fuzz/support/fuzz_support.h"
 
@@ -97,8 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       split == std::string_view::npos ? std::string_view() : input.substr(split + kChanges.size());
 
   const auto folder = fuzz::scratchFolder() / "prefs";
+  // Each input starts alone: copies kept aside by earlier inputs would fill every place.
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
   fuzz::writeScratchFile("prefs/prefs.json", file);
   engine::Preferences first(folder, {});
+  std::filesystem::path kept = folder / engine::Preferences::kFileName;
+  kept += std::string(engine::Preferences::kUnreadableSuffix);
+  if (engine::readWholeFile(folder / engine::Preferences::kFileName) != file &&
+      engine::readWholeFile(kept) != file) {
+    std::fprintf(stderr, "the file's bytes are neither in place nor kept aside\n");
+    std::abort();
+  }
   // The keys the file names, as far as it is JSON at all, and those the changes name.
   std::vector<std::string> keys = {"fuzz.extra"};
   nlohmann::json root = nlohmann::json::parse(file, nullptr, false);
