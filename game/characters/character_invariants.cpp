@@ -31,6 +31,14 @@ bool onTheBar(const Interactable& item) {
   return false;
 }
 
+// How far from a carried object's origin the finger may hold it: anywhere on its collider, or
+// beside it within the pick radius, and the carry keeps that offset.
+engine::Vec3 fingerReach(const engine::GameObject& object) {
+  engine::Vec3 reach;
+  if (auto* grip = object.getComponent<engine::Collider2D>()) reach = grip->bounds().extents;
+  return reach + engine::Vec3{ItemMover::kPickRadius, ItemMover::kPickRadius, 0};
+}
+
 // The finger carries it below the room, where the bar slides in and out: over the open bar, or
 // held there while the bar closes under it. Once let go it finds its way back (a character to
 // the bar or to where it was picked up, anything else to its start or to the floor).
@@ -46,8 +54,7 @@ bool carriedBelowTheRoom(const Interactable& item) {
   auto* background = dispatcher->bgTransform->getComponent<engine::SpriteRenderer>();
   if (!background) return false;
   const engine::Bounds room = background->bounds();
-  engine::Vec3 reach;
-  if (auto* grip = carried->getComponent<engine::Collider2D>()) reach = grip->bounds().extents;
+  const engine::Vec3 reach = fingerReach(*carried);
   const engine::Vec3 p = carried->transform().position();
   return p.y < room.min().y + kSlack && p.x >= room.min().x - reach.x - kSlack &&
          p.x <= room.max().x + reach.x + kSlack;
@@ -126,8 +133,7 @@ void checkCharacters(const InvariantContext& context, std::string_view rule,
     // A holder may carry it out of the room: a ride under way takes its riders up high.
     if (!background || carriedBelowTheRoom(*c) || isOnAHolder(*c)) continue;
     const engine::Bounds room = background->bounds();
-    engine::Vec3 reach;
-    if (auto* grip = go.getComponent<engine::Collider2D>()) reach = grip->bounds().extents;
+    const engine::Vec3 reach = fingerReach(go);
     const engine::Vec3 p = c->transform().position();
     if (p.x < room.min().x - reach.x - kSlack || p.x > room.max().x + reach.x + kSlack ||
         p.y < room.min().y - reach.y - kSlack || p.y > room.max().y + reach.y + kSlack) {

@@ -68,6 +68,25 @@ TEST_F(CharacterInvariantsTest, ACharacterIsOnAStandingPointOrInTheRoom) {
   EXPECT_EQ(onPoint(0), "Ben") << "the nearer of two free points 2 away: the lower";
 }
 
+// The finger takes a character also just beside its collider (within the pick radius) and
+// carries it with that offset, so carried to the room's edge it stands that much past it, and
+// a finger still reaches it.
+TEST_F(CharacterInvariantsTest, ACharacterTakenBesideItsEdgeMayBeCarriedThatFarPastTheRoom) {
+  Parts tom = character("Tom", {6, 0, 0});
+  buildRig(16);  // the room is the screen: -8 .. 8
+  runFor(0.1f);
+  const float grab = 0.5f + ItemMover::kPickRadius * 0.8f;  // left of its 1-unit-wide collider
+  down({6 - grab, 0});
+  ASSERT_EQ(ItemMover::selectedItem.get(), &tom.manager->gameObject());
+  moveTo({7.95f, 0});
+  ASSERT_NEAR(tom.manager->transform().position().x, 7.95f + grab, 1e-3);
+  EXPECT_EQ(broken(), "none");
+
+  tom.manager->transform().setPosition({8.5f + ItemMover::kPickRadius + 0.05f, 0, 0});
+  EXPECT_TRUE(breaks(kRule)) << "further out than any finger holds it";
+  up();
+}
+
 TEST_F(CharacterInvariantsTest, WhatACharacterHoldsHidesWithItsHandsOnTheBar) {
   CharacterBarController* b = bar(3);
   Parts mia = characterOnPoint("Mia", 0);
