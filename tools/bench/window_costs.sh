@@ -37,7 +37,7 @@ export SDL_AUDIODRIVER=dummy
 cpu_ns() {  # pid
   local total=0 task used
   for task in /proc/"$1"/task/*/schedstat; do
-    read -r used _ <"$task" 2>/dev/null && total=$((total + used))
+    { read -r used _ <"$task"; } 2>/dev/null && total=$((total + used))
   done
   echo "$total"
 }
