@@ -1,16 +1,16 @@
-// How the living room's costs grow with the room: the room repeated 1, 10 and 100 times (see
-// generated_room.h), measured for a load, a reload, a frame with a drag in progress, a pick, a
-// drop and a software-rendered window frame. items_per_second counts props: it stays level for
-// a cost that grows linearly and rises for one that grows more slowly; the _BigO lines fit each
-// cost to the props.
+// How a building scene's costs grow with what is in it: a generated room (see
+// generated_building.h) with 100, 1,000 and 10,000 props and as many shelves, measured for a
+// load, a reload, a frame with a drag in progress, a pick, a drop and a software-rendered window
+// frame. items_per_second counts props: it stays level for a cost that grows linearly and rises
+// for one that grows more slowly; the _BigO lines fit each cost to the props.
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "bench/generated_room.h"
+#include "bench/generated_building.h"
+#include "bench/generated_content.h"
 #include "engine/core/asset_store.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -33,8 +33,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-// Long enough for the room's devices (the desk lamp's arm) to come to rest after the load.
-constexpr float kSettleSeconds = 2;
+// Long enough for what the load started (the first frames' sorting, sounds) to be over.
+constexpr float kSettleSeconds = 1;
 // Picks and drops between two frames: the frames let their sounds end, and fewer of them keep
 // the measure on the pick or drop itself rather than on memory the frame went through.
 constexpr int kTriesPerFrame = 32;
@@ -54,7 +54,7 @@ void setUpEngineOnce() {
 
 // A world set up as the game sets it up, with the generated room's content folder.
 struct GameWorld {
-  explicit GameWorld(const std::filesystem::path& content) {
+  GameWorld(const std::filesystem::path& content, std::string lookFor) : proof(std::move(lookFor)) {
     engine::Screen::of(world).setSize(1280, 800);
     world.system<engine::SceneManager>().setContentRoot(content);
     engine::installPointerPicking(world);
@@ -65,8 +65,9 @@ struct GameWorld {
     world.system<engine::SceneManager>().loadScene(kScene);
     world.step(0);
     world.step(kFrame);
-    return world.find("Teddy") != nullptr;
+    return world.find(proof) != nullptr;
   }
+  std::string proof;  // an object that is there once the scene has loaded
   engine::World world;
 };
 
@@ -74,12 +75,18 @@ struct EngineReady {
   EngineReady() { setUpEngineOnce(); }
 };
 
+// The generated room written as a content folder, not loaded yet.
+struct Written {
+  explicit Written(int count)
+      : room(bench::generatedBuilding(count, kScene)), content(kScene, room.scene) {}
+  EngineReady engine;
+  bench::GeneratedBuilding room;
+  bench::GeneratedContent content;
+};
+
 // The generated room, loaded and left to settle.
-struct ScaledRoom {
-  explicit ScaledRoom(int copies)
-      : room(bench::repeatedRoom(bench::livingRoomScene(), copies, kContent)),
-        content(kScene, room.scene),
-        game(content.root()) {
+struct Building : Written {
+  explicit Building(int count) : Written(count), game(content.root(), room.prop) {
     engine::Log::instance().clear();
     loaded = game.load();
     for (float t = 0; loaded && t < kSettleSeconds; t += kFrame) game.world.step(kFrame);
@@ -93,14 +100,12 @@ struct ScaledRoom {
     state.SkipWithError(why.c_str());
     return false;
   }
-  engine::Vec2 screenPointOf(const char* name) {
-    const engine::Vec3 s = engine::Camera::main(world())->worldToScreenPoint(
-        world().find(name)->transform().position());
+  engine::GameObject& object(const std::string& name) { return *world().find(name); }
+  engine::Vec2 screenPointOf(const std::string& name) {
+    const engine::Vec3 s =
+        engine::Camera::main(world())->worldToScreenPoint(object(name).transform().position());
     return {s.x, s.y};
   }
-  EngineReady engine;
-  bench::RepeatedRoom room;
-  bench::GeneratedContent content;
   GameWorld game;
   bool loaded = false;
 };
@@ -118,15 +123,18 @@ int componentsOfType(const nlohmann::json& node, std::string_view type) {
   return n;
 }
 
-// Items are props; the report also shows how many interactables and placing areas there were.
-void countProps(benchmark::State& state, const bench::RepeatedRoom& room) {
-  state.SetItemsProcessed(state.iterations() * room.props);
-  state.SetComplexityN(room.props);
-  state.counters["interactables"] = componentsOfType(room.scene, "Interactable");
-  state.counters["areas"] = componentsOfType(room.scene, "PlacingObjectData");
+// Items are props; the report also shows how many interactables and placing areas there were
+// (counted in the document) and how big the scene file was.
+void countProps(benchmark::State& state, const Written& written) {
+  const int props = componentsOfType(written.room.scene, "Interactable");
+  state.SetItemsProcessed(state.iterations() * props);
+  state.SetComplexityN(props);
+  state.counters["interactables"] = props;
+  state.counters["areas"] = componentsOfType(written.room.scene, "PlacingObjectData");
+  state.counters["scene_bytes"] = double(written.content.sceneBytes());
 }
 
-// A finger carrying the first room's teddy back and forth, one step a frame.
+// A finger carrying a prop back and forth, one step a frame.
 struct Drag {
   Drag(engine::World& w, engine::Vec2 from) : input(w.system<engine::Input>()), start(from) {
     input.beginFrame();
@@ -137,7 +145,7 @@ struct Drag {
     input.beginFrame();
     input.touchMove(0, {start.x + dx, start.y});
   }
-  bool carrying(const char* name) const {
+  bool carrying(const std::string& name) const {
     const engine::GameObject* carried = game::ItemMover::selectedItem.get();
     return carried && carried->name() == name;
   }
@@ -147,117 +155,121 @@ struct Drag {
 };
 
 void BM_Load(benchmark::State& state) {
-  setUpEngineOnce();
-  const bench::RepeatedRoom room =
-      bench::repeatedRoom(bench::livingRoomScene(), int(state.range(0)), kContent);
-  bench::GeneratedContent content(kScene, room.scene);
+  const Written written(int(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<GameWorld>(content.root());
+    auto game = std::make_unique<GameWorld>(written.content.root(), written.room.prop);
     state.ResumeTiming();
-    if (!game->load()) state.SkipWithError("the room did not load");
+    if (!game->load()) {
+      state.SkipWithError("the room did not load");
+      break;
+    }
     state.PauseTiming();
     game.reset();
     state.ResumeTiming();
   }
-  countProps(state, room);
+  countProps(state, written);
 }
 
 void BM_Reload(benchmark::State& state) {
-  ScaledRoom room(int(state.range(0)));
-  if (!room.loadedFor(state)) return;
+  Building building(int(state.range(0)));
+  if (!building.loadedFor(state)) return;
   for (auto _ : state) {
-    if (!room.game.load()) state.SkipWithError("the room did not load");
+    if (!building.game.load()) state.SkipWithError("the room did not load");
   }
-  countProps(state, room.room);
+  countProps(state, building);
 }
 
 void BM_FrameWithADrag(benchmark::State& state) {
-  ScaledRoom room(int(state.range(0)));
-  if (!room.loadedFor(state)) return;
-  Drag drag(room.world(), room.screenPointOf("Teddy"));
-  room.world().step(kFrame);
+  Building building(int(state.range(0)));
+  if (!building.loadedFor(state)) return;
+  Drag drag(building.world(), building.screenPointOf(building.room.prop));
+  building.world().step(kFrame);
   for (auto _ : state) {
     drag.next();
-    room.world().step(kFrame);
+    building.world().step(kFrame);
   }
-  if (!drag.carrying("Teddy")) state.SkipWithError("the teddy was not carried");
-  countProps(state, room.room);
+  if (!drag.carrying(building.room.prop)) state.SkipWithError("the prop was not carried");
+  countProps(state, building);
 }
 
-// The item mover's pick of the ball under a finger, right after another prop moved (as
+// The item mover's pick of the prop under a finger, right after another prop moved (as
 // happens in every frame in which something is carried or tweened).
 void BM_Pick(benchmark::State& state) {
-  ScaledRoom room(int(state.range(0)));
-  if (!room.loadedFor(state)) return;
+  Building building(int(state.range(0)));
+  if (!building.loadedFor(state)) return;
   game::ItemMover* mover = game::ItemMover::instance.get();
-  engine::GameObject* ball = room.world().find("Ball");
-  engine::Transform& duck = room.world().find("Duck")->transform();
-  const engine::Vec3 ballAt = ball->transform().position(), duckAt = duck.position();
-  const engine::Vec2 finger = room.screenPointOf("Ball");
+  engine::GameObject& prop = building.object(building.room.prop);
+  engine::Transform& other = building.object(building.room.neighbour).transform();
+  const engine::Vec3 propAt = prop.transform().position(), otherAt = other.position();
+  const engine::Vec2 finger = building.screenPointOf(building.room.prop);
   float wiggle = 0;
   int tries = 0;
   for (auto _ : state) {
     state.PauseTiming();
     wiggle = wiggle > 0.5f ? 0 : wiggle + 0.01f;
-    duck.setPosition(duckAt + engine::Vec3{wiggle, 0, 0});
+    other.setPosition(otherAt + engine::Vec3{wiggle, 0, 0});
     state.ResumeTiming();
     mover->OnTouchBegin({finger.x, finger.y, 0});
     state.PauseTiming();
-    if (game::ItemMover::selectedItem != ball) state.SkipWithError("the ball was not picked");
+    if (game::ItemMover::selectedItem != &prop) state.SkipWithError("the prop was not picked");
     game::ItemMover::selectedItem = nullptr;
     game::CameraController::stop = false;
     mover->stop = false;
-    ball->transform().setPosition(ballAt);
-    if (++tries % kTriesPerFrame == 0) room.world().step(kFrame);
+    prop.transform().setPosition(propAt);
+    if (++tries % kTriesPerFrame == 0) building.world().step(kFrame);
     state.ResumeTiming();
   }
-  countProps(state, room.room);
+  countProps(state, building);
 }
 
-// The ball's drop resolution when it is released over the rug, after another prop moved.
+// The prop's drop resolution when it is released over its cell's shelf, after another prop
+// moved.
 void BM_Drop(benchmark::State& state) {
-  ScaledRoom room(int(state.range(0)));
-  if (!room.loadedFor(state)) return;
-  engine::GameObject* ball = room.world().find("Ball");
-  auto* item = ball->getComponent<game::Interactable>();
-  engine::Transform& duck = room.world().find("Duck")->transform();
-  const engine::Vec3 duckAt = duck.position();
-  const engine::Vec3 overRug =
-      room.world().find("Rug")->transform().position() + engine::Vec3{0.2f, 0.3f, 0};
+  Building building(int(state.range(0)));
+  if (!building.loadedFor(state)) return;
+  engine::GameObject& prop = building.object(building.room.prop);
+  auto* item = prop.getComponent<game::Interactable>();
+  engine::Transform& other = building.object(building.room.neighbour).transform();
+  const engine::Vec3 otherAt = other.position();
+  engine::Transform& shelf = building.object(building.room.shelf).transform();
+  const engine::Vec3 overShelf = shelf.position() + engine::Vec3{0.25f, 0.125f, 0};
   float wiggle = 0;
   int tries = 0;
   for (auto _ : state) {
     state.PauseTiming();
     wiggle = wiggle > 0.5f ? 0 : wiggle + 0.01f;
-    duck.setPosition(duckAt + engine::Vec3{wiggle, 0, 0});
-    ball->transform().setParent(nullptr);
-    ball->transform().setPosition(overRug);
+    other.setPosition(otherAt + engine::Vec3{wiggle, 0, 0});
+    prop.transform().setParent(nullptr);
+    prop.transform().setPosition(overShelf);
     state.ResumeTiming();
     item->InteractedWith();
     state.PauseTiming();
-    engine::tween::kill(ball->transform());
-    if (++tries % kTriesPerFrame == 0) room.world().step(kFrame);
+    engine::tween::kill(prop.transform());
+    if (prop.transform().parent() == nullptr || prop.transform().parent()->parent() != &shelf) {
+      state.SkipWithError("the prop did not go onto the shelf");
+    }
+    if (++tries % kTriesPerFrame == 0) building.world().step(kFrame);
     state.ResumeTiming();
   }
-  countProps(state, room.room);
+  countProps(state, building);
 }
 
-// A frame of the window with the software renderer while a finger carries the teddy: the
-// step, the draw lists and the drawing into a 1280 x 800 picture.
+// A frame of the window with the software renderer while a finger carries a prop: the step,
+// the draw lists and the drawing into a 1280 x 800 picture.
 void BM_WindowFrameWithADrag(benchmark::State& state) {
-  ScaledRoom room(int(state.range(0)));
-  if (!room.loadedFor(state)) return;
+  Building building(int(state.range(0)));
+  if (!building.loadedFor(state)) return;
   std::string error;
   auto canvas = platform::SurfaceCanvas::create(1280, 800, kContent, error);
   if (!canvas) {
     state.SkipWithError(error.c_str());
     return;
   }
-  engine::World& world = room.world();
+  engine::World& world = building.world();
   engine::RenderSystem& render = engine::RenderSystem::of(world);
   engine::UiDrawList ui;
-  Drag drag(world, room.screenPointOf("Teddy"));
+  Drag drag(world, building.screenPointOf(building.room.prop));
   auto frame = [&] {
     drag.next();
     world.step(kFrame);
@@ -266,11 +278,11 @@ void BM_WindowFrameWithADrag(benchmark::State& state) {
   };
   frame();  // the first frame rasterises the pictures
   for (auto _ : state) frame();
-  if (!drag.carrying("Teddy")) state.SkipWithError("the teddy was not carried");
-  countProps(state, room.room);
+  if (!drag.carrying(building.room.prop)) state.SkipWithError("the prop was not carried");
+  countProps(state, building);
 }
 
-#define SCALED(bm) BENCHMARK(bm)->Arg(1)->Arg(10)->Arg(100)->Complexity()
+#define SCALED(bm) BENCHMARK(bm)->Arg(100)->Arg(1000)->Arg(10000)->Complexity()
 
 SCALED(BM_Load)->Unit(benchmark::kMillisecond);
 SCALED(BM_Reload)->Unit(benchmark::kMillisecond);

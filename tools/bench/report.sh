@@ -60,6 +60,7 @@ for b in "$build"/bench/*_bench; do
   say "$name"
   "$b" --benchmark_format=json --benchmark_min_time=0.05 >"$out/$name.json" 2>/dev/null ||
     say "$name failed"
+  [ "$name" != scaling_bench ] || echo "$(load_note)" >"$out/scaling.load"
 done
 
 # ---- the report ----
@@ -180,25 +181,33 @@ done
   echo
   echo "## Scaling"
   echo
-  echo "Copies of the living room side by side (bench/scaling_bench.cpp): every interactable and"
-  echo "placing area repeated. Time per operation; the exponent is the growth from the smallest to"
-  echo "the largest size (1 = linear)."
+  echo "A generated building scene (bench/generated_building.h, loaded from its scene file through"
+  echo "the scene loader as content is): small props and as many shelves (placing areas of two"
+  echo "points), one of each to a cell of a wide room, every size equally crowded, so only the room"
+  echo "grows (bench/scaling_bench.cpp). Time per operation, and its growth exponent (1 = linear):"
+  echo "from the smallest size, and from the size before. Pick and drop must grow sub-linearly"
+  echo "(exponent below 1), the rest no faster than linearly. Load: $(cat "$out/scaling.load" 2>/dev/null)."
   echo
   sj=$out/scaling_bench.json
   if [ -s "$sj" ]; then
-    echo "| operation | interactables / areas | time | unit | exponent |"
-    echo "|---|---|---|---|---|"
+    echo "| operation | interactables / areas | time | unit | exponent | exponent from the size before |"
+    echo "|---|---|---|---|---|---|"
     jq -r '.benchmarks[] | select(.run_type == "iteration") |
       [.name, (.interactables // 0), (.areas // 0), .real_time, .time_unit] | @tsv' "$sj" |
-      awk -F'\t' '{
-        split($1, p, "/"); op = p[1]; sub(/^BM_/, "", op)
-        if (!(op in first)) { first[op] = $4; firstN[op] = $2; order[++n] = op }
-        last[op] = $4; lastN[op] = $2
-        printf "| %s | %d / %d | %.3g | %s |", op, $2, $3, $4, $5
-        if ($2 != firstN[op] && firstN[op] > 0 && first[op] > 0)
-          printf " %.2f |\n", log($4 / first[op]) / log($2 / firstN[op])
-        else printf " |\n"
-      }'
+      awk -F'\t' '
+        function exponent(t0, n0) {
+          if ($2 != n0 && n0 > 0 && t0 > 0) return sprintf("%.2f", log($4 / t0) / log($2 / n0))
+          return ""
+        }
+        {
+          split($1, p, "/"); op = p[1]; sub(/^BM_/, "", op)
+          if (!(op in first)) { first[op] = $4; firstN[op] = $2 }
+          else { prev = exponent(last[op], lastN[op]) }
+          printf "| %s | %d / %d | %s | %s | %s | %s |\n", op, $2, $3,
+            sprintf($4 >= 1000 ? "%.0f" : "%.3g", $4), $5,
+            exponent(first[op], firstN[op]), (op in last) ? prev : ""
+          last[op] = $4; lastN[op] = $2
+        }'
   else
     echo "Not measured."
   fi
