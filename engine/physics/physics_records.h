@@ -53,10 +53,15 @@ struct BodyRecord {
 
 // A collider in the simulation and the fixtures that stand for it.
 struct ColliderRecord {
+  // What every physics step reads of every collider comes first, in one piece of memory.
   Collider2D* collider = nullptr;
-  size_t slot = 0;             // place in the simulation's list, which keeps the order of adding
-  bool fresh = false;          // waiting to be synced as added or reshaped
   BodyRecord* home = nullptr;  // the body holding the fixtures (maybe ownBody)
+  std::vector<float> shapeKey;
+  bool hasShapeKey = false;
+  bool trigger = false;
+  bool built = false;
+  bool fresh = false;  // waiting to be synced as added or reshaped
+  size_t slot = 0;     // place in the simulation's list, which keeps the order of adding
   std::unique_ptr<BodyRecord> ownBody;  // when no rigidbody carries the collider
   std::vector<b2Fixture*> fixtures;
   // The collider's local-to-world map seen from its body's frame, when the fixtures were made.
@@ -64,12 +69,8 @@ struct ColliderRecord {
   // Its local-to-world map when last looked at: unchanged means nothing to do.
   Affine2D lastWorld;
   uint64_t syncedVersion = ~uint64_t(0);  // the transform's version() when last synced
-  std::vector<float> shapeKey;
-  bool hasShapeKey = false;
-  std::vector<ColliderPiece> pieces;  // local shape, remade only when the fields change
+  std::vector<ColliderPiece> pieces;      // local shape, remade only when the fields change
   bool shapeUsable = false;
-  bool trigger = false;
-  bool built = false;
 };
 
 inline ColliderRecord* recordOf(b2Fixture* f) {

@@ -136,7 +136,20 @@ void Physics2D::syncFields() {
     syncBody(*b);
     b->syncedVersion = b->rigidbody->transform().version();
   }
-  for (auto& r : colliders_) {
+  // Records, colliders and keys lie all over the heap, and in a big room they are not in the
+  // caches: asking for those a few places ahead lets them be fetched side by side rather than
+  // one after the other.
+  constexpr size_t kAhead = 8;
+  const size_t count = colliders_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(colliders_[i + 2 * kAhead].get());
+    if (i + kAhead < count) {
+      const ColliderRecord& ahead = *colliders_[i + kAhead];
+      __builtin_prefetch(ahead.collider);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
+      __builtin_prefetch(ahead.shapeKey.data());
+    }
+    ColliderRecord* r = colliders_[i].get();
     Collider2D& c = *r->collider;
     c.shapeKey(keyScratch_);
     if (r->home && r->built && r->hasShapeKey && keyScratch_ == r->shapeKey &&
