@@ -149,7 +149,7 @@ done
     echo "|---|---|---|---|---|"
     echo "| launch to first frame, s | $sm | $sd | $sf | $ss ($(ratio "$ss" "$sm" "$sd")) |"
     echo "| processor time by then, s | $cm | $cx | $(value "$window" cpu_start_game_first) | $cs ($(ratio "$cs" "$cm" "$cx")) |"
-    echo "| idle CPU over 10 s, cores | $(value "$window" idle_minimal) | | | $(value "$window" idle_game) |"
+    echo "| idle CPU over 10 s, cores: the living room at rest (the title, which animates) | $(value "$window" idle_minimal) | | | $(value "$window" idle_game) ($(value "$window" idle_game_title)) |"
     over "$ss" $START_S && missed+=("start-up: $ss s")
   else
     echo "Not measured: Xvfb is missing (\`apt-get install xvfb\`)."

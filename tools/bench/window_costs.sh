@@ -2,10 +2,10 @@
 # The game in a real window against the minimal SDL program, under a virtual X display with the
 # software renderer: time from launch to the first frame on screen (the game's first start with
 # an empty picture cache, and its second), the processor time spent until then (every thread),
-# and the CPU an idle window uses over 10 s. The second starts alternate with the minimal
-# program's, so that a shared machine's load falls on both alike. The minimal program also runs
-# with SDL drawing its window surface straight through X11 (as the game asks SDL to), so the
-# game can be compared with both.
+# and the CPU an idle window uses over 10 s (the title, and the living room at rest). The second
+# starts alternate with the minimal program's, so that a shared machine's load falls on both
+# alike. The minimal program also runs with SDL drawing its window surface straight through X11
+# (as the game asks SDL to), so the game can be compared with both.
 #   tools/bench/window_costs.sh BUILD_DIR [RUNS]
 # Prints "name value" lines (seconds, cores) for tools/bench/report.sh.
 set -euo pipefail
@@ -92,4 +92,6 @@ for run in minimal:start_minimal direct:start_minimal_direct first:start_game_fi
   echo "cpu_${run#*:} $(column_median "${run%%:*}" 3 "$starts")"
 done
 echo "idle_minimal $(idle_cores "$minimal" 14)"
-echo "idle_game $(XDG_CACHE_HOME=$scratch/cache idle_cores "$game" --data-dir "$data" --seconds 14)"
+# The title animates all the time; the living room left alone has nothing that moves.
+echo "idle_game_title $(XDG_CACHE_HOME=$scratch/cache idle_cores "$game" --data-dir "$data" --seconds 14)"
+echo "idle_game $(XDG_CACHE_HOME=$scratch/cache idle_cores "$game" --data-dir "$data" --scene 6.1.BuildingScene --seconds 14)"
