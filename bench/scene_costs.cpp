@@ -205,10 +205,12 @@ int main(int argc, char** argv) {
   if (!renders.empty()) std::printf("render_median_ms %.3f\n", percentile(renders, 0.5) / 1000);
   std::printf("rss_peak_mb %.1f\n", double(statusKb("VmHWM")) / 1024);
   if (!left.empty()) std::printf("left_for %s\n", left.c_str());
-  // Back in the scene, if the play left it, for the save and load of its own saver.
+  // Back in the scene, if the play left it, for the save and load of its own saver. The saver
+  // writes nothing until the arrangement it found has been put back (a second after arrival).
   if (manager.activeSceneName() != o.scene) {
     manager.loadScene(o.scene);
     world.step(frame);
+    for (int i = 0; i < 120; ++i) world.step(frame);
   }
   if (o.scene.find("BuildingScene") != std::string::npos && !saveAndLoad(world)) {
     std::fprintf(stderr, "scene_costs: \"%s\" has no saver that saves\n", o.scene.c_str());

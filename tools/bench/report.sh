@@ -124,6 +124,7 @@ done
     fi
     sv=$(value "$f" save_ms) sc=$(value "$f" save_cpu_ms) ld=$(value "$f" load_ms)
     echo "| $s | $(value "$f" saved_objects) | $sv ($(value "$f" save_fastest_ms)) | $sc | $ld ($(value "$f" load_fastest_ms)) | $(value "$f" save_bytes) | $(cat "$out/scene-$s.load") |"
+    [ -n "$sc" ] && [ -n "$ld" ] || missed+=("saving and loading \"$s\" not measured")
     [ -n "$sc" ] && over "$sc" $SAVE_MS && missed+=("saving \"$s\": $sc ms of processor time")
     [ -n "$ld" ] && over "$ld" $SAVE_MS && missed+=("loading \"$s\": $ld ms")
   done
